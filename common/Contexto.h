@@ -1,0 +1,77 @@
+#pragma once
+// Process-wide state, owned by the process entry and passed by reference. No mutable globals:
+// a test makes a fresh context and nothing leaks between tests.
+#include "common/Currency.h"
+#include <QDateTime>
+#include <QString>
+
+class Interacao;
+
+struct TDadosCli {
+    int Cod = 0;
+    int CodVendedor = -1;
+    int Servidor = 1;
+    int NTerminal = 0;
+    QString VersaoMin, VersaoDown;
+    QString CNPJCli;
+    QString CnpjWEB;
+    QString Senha;
+    QString PGWeb, PGWebFotos, PGDown;
+    QString UF;
+    QString URLDistrib, URLZunaWeb;
+    QString codListaPrecos;
+    QString NomeCli;
+    QString NomeDistrib, FoneDistrib;
+    QDateTime DtLastImportCompleta, DtLastImport;  // null = never
+    QString FiltroProd;
+    bool AplicarST = false;
+    int PrazoMedMax = 0;
+    Currency VlrMinPed;
+    bool CliPertenceFPopular = false;
+    QString EnquadramentoCli;
+};
+
+struct TDadosParametros {
+    QString UFEmpresa;
+    bool AplicarLeiReducaoPMC = false;
+    QString UrlDownloadXml;
+    Currency ValMinPed, ValMinPcla, ValMinCompl;
+    QString FraseAtend;
+    bool Pode_Sem_Estoque = false;
+    bool Ignorar_ListaPrCli = false;
+    QString CodListaPrecoPadrao;
+};
+
+struct TDadosProxy {
+    bool TemProxy = false;
+    int Porta = 0;
+    int Tipo = 0;
+    QString Host, User, Senha;
+};
+
+struct Contexto {
+    explicit Contexto(Interacao& interacao) : ui(interacao) {}
+    Interacao& ui;
+
+    TDadosCli DadosCli;
+    TDadosParametros DadosParametros;
+    TDadosProxy DadosProxy;
+
+    QString IdDistribuidora = QStringLiteral("KA");
+    QString TituloInstancia = QStringLiteral("ZUNA_KA");
+    QString VersaoSistema = QStringLiteral("2.0.21");
+    QString VersaoWS = QStringLiteral("v1.00.069");
+    bool ModoAtualizacao = false;
+
+    // Folders end with "/".
+    QString PathSistema, PathFiles, PathFotos, PathRetornos, PathXmls;
+    QString ArqTmp, ArqConfig, ArqConfigBCK;
+
+    QString SenhaZip;      // archive password, unscrambled at run time
+    QString URLServidor;   // base URL of the selected server, ends with "/"
+    QString URLServidor1, URLServidor2;
+
+    bool SistemaBloqueado = false;
+    Currency TotalProdutos, TotalPedido;
+    QString MsgErroSQL;
+};

@@ -1,0 +1,43 @@
+#pragma once
+// Scripted interaction port for tests: records every message and answers questions from a queue.
+// A question with no answer queued fails the test.
+#include "common/Contexto.h"
+#include "common/Interacao.h"
+#include <QStringList>
+#include <deque>
+#include <functional>
+
+class InteracaoRoteirizada : public Interacao {
+public:
+    struct Mensagem {
+        QString tipo;  // "ERRO", "AVISO", "AVISOCONF", "CONFIRMA", "DICA", "BANNER", "BLOQUEIO"
+        QString texto;
+    };
+
+    std::vector<Mensagem> mensagens;
+    std::deque<bool> respostasConfirma;
+    std::deque<std::function<bool(TDadosCli&)>> respostasDadosCliente;
+    std::deque<QString> respostasDiretorio;  // empty text = cancelled
+    int chamadasMantemViva = 0;
+    QString dicaAtual, avisoAtual;
+    bool avisoVisivel = false;
+
+    void MsgErro(const QString& t) override;
+    void MsgAviso(const QString& t) override;
+    void MsgAvisoConfirmado(const QString& t) override;
+    bool MsgConfirma(const QString& t, bool padraoNao) override;
+    void MostraDica(const QString& t) override;
+    void MostraAviso(const QString& t) override;
+    void EscondeAviso() override;
+    void MantemJanelaViva() override;
+    void BloqueiaSistema(const QString& codigo) override;
+    void AtualizaBarraStatus() override {}
+    bool PedeDadosCliente(TDadosCli& dados) override;
+    bool EscolheDiretorio(QString& pasta, const QString& titulo, const QString& inicial,
+                          bool permiteNovaPasta) override;
+
+    // Texts of one kind, in order.
+    QStringList Textos(const QString& tipo) const;
+    // Every message as "TIPO: texto", for failure output.
+    QString Historico() const;
+};
