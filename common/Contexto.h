@@ -2,6 +2,7 @@
 // Process-wide state, owned by the process entry and passed by reference. No mutable globals:
 // a test makes a fresh context and nothing leaks between tests.
 #include "common/Currency.h"
+#include "common/Interacao.h"
 #include <QDateTime>
 #include <QString>
 
@@ -72,6 +73,16 @@ struct Contexto {
     QString URLServidor1, URLServidor2;
 
     bool SistemaBloqueado = false;
+    QString CodigoBloqueio;  // two digits, of the last lock; empty while not locked
     Currency TotalProdutos, TotalPedido;
     QString MsgErroSQL;
+
+    // Locks the program until it ends. Call this rather than ui.BloqueiaSistema, so that the flag,
+    // the code and the hint are the same on every front.
+    void BloqueiaSistema(const QString& codigo) {
+        ui.BloqueiaSistema(codigo);
+        SistemaBloqueado = true;
+        CodigoBloqueio = codigo;
+        ui.MostraDica(QStringLiteral("Sistema Bloqueado! CodErro=") + codigo);
+    }
 };
