@@ -1,0 +1,53 @@
+#include "config/Compactacao.h"
+#include "common/Interacao.h"
+#include "config/Zip.h"
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString Senha(const Contexto& ctx, bool comSenha) {
+    return comSenha ? ctx.SenhaZip : QString();
+}
+
+} // namespace
+
+bool CompactaConfiguracao(Contexto& ctx, const QString& arquivoZip, bool comSenha) {
+    if (!QFileInfo::exists(ctx.ArqTmp)) return false;
+    return CriaZip(ctx.ArqTmp, arquivoZip, Senha(ctx, comSenha), 1);
+}
+
+bool DescompactaConfiguracao(Contexto& ctx, const QString& arquivoZip, bool comSenha) {
+    if (!QFileInfo::exists(arquivoZip)) return false;
+    QFile::remove(ctx.ArqTmp);
+    ctx.ui.MantemJanelaViva();
+    ResultadoExtracao r;
+    return ExtraiZip(arquivoZip, ctx.PathSistema, Senha(ctx, comSenha), r) && r.membros > 0 &&
+           r.extraidos == r.membros;
+}
+
+bool DescompactaArquivo(Contexto& ctx, const QString& arquivoZip) {
+    ResultadoExtracao r;
+    QString erro;
+    if (!ExtraiZip(arquivoZip, QFileInfo(arquivoZip).absolutePath(), ctx.SenhaZip, r, &erro)) {
+        ctx.ui.MsgErro(QStringLiteral("Erro Descompactando Arquivo!\rErro:") + erro);
+        return false;
+    }
+    if (r.membros == 0) {
+        ctx.ui.MsgErro(QStringLiteral("Erro Na Descompactação. Nenhum Arquivo Encontrado!"));
+        return false;
+    }
+    if (r.extraidos != r.membros) {
+        ctx.ui.MsgErro(QStringLiteral("Erro Na Descompactação. Possível Causa: Arquivo Corrompido!"));
+        return false;
+    }
+    return true;
+}
+
+bool CompactaArquivo(Contexto& ctx, const QString& arquivo, const QString& arquivoZip, bool comSenha) {
+    // A stale archive of an earlier attempt must not pass for the new one.
+    QFile::remove(arquivoZip);
+    const bool ok = CriaZip(arquivo, arquivoZip, Senha(ctx, comSenha), 5);
+    QFile::remove(arquivo);
+    return ok;
+}
