@@ -155,6 +155,8 @@ bool VersaoMenor(const QString& a, const QString& b) {
         QString digitos;
         for (const QString& parte : versao.split(u'.'))
             digitos += CompletaEsquerda(parte, u"0"_qs, 6);
+        // More than three parts (over 18 digits) does not read as a number.
+        if (digitos.size() > 18) return 0;
         for (QChar c : digitos)
             if (c < u'0' || c > u'9') return 0;
         bool ok = false;
