@@ -1,0 +1,18 @@
+#pragma once
+// What every front runs when the program starts and ends, with or without a window.
+#include <QStringList>
+
+struct Contexto;
+
+// Versions, formats, update mode, fresh client fields and the distributor profile.
+// `argumentos` are the command-line arguments after the program name.
+void CarregaValoresProcesso(Contexto& ctx, const QStringList& argumentos);
+// Paths and folders, totals, temporary files and the distributor's .cfg file.
+void PreparaArquivosProcesso(Contexto& ctx, const QString& pastaExecutavel);
+// The start-up sequence, run once a moment after the window shows.
+void SequenciaInicial(Contexto& ctx);
+// Closing: what must be saved and cleaned when the program ends.
+void EncerraProcesso(Contexto& ctx);
+
+// The update mode is asked for with exactly this first argument.
+inline constexpr char ArgumentoAtualizar[] = "ATUALIZAR";

@@ -1,0 +1,32 @@
+#pragma once
+// The port the process context is made with: it hands every call to the current front (the main
+// window once it exists), and to the console before that.
+#include "common/Interacao.h"
+#include "common/InteracaoConsole.h"
+
+class PortaEncaminhada : public Interacao {
+  public:
+    void Destino(Interacao* destino) { destino_ = destino; }
+
+    void MsgErro(const QString& t) override { Atual().MsgErro(t); }
+    void MsgAviso(const QString& t) override { Atual().MsgAviso(t); }
+    void MsgAvisoConfirmado(const QString& t) override { Atual().MsgAvisoConfirmado(t); }
+    bool MsgConfirma(const QString& t, bool padraoNao) override { return Atual().MsgConfirma(t, padraoNao); }
+    void MostraDica(const QString& t) override { Atual().MostraDica(t); }
+    void MostraAviso(const QString& t) override { Atual().MostraAviso(t); }
+    void EscondeAviso() override { Atual().EscondeAviso(); }
+    void MantemJanelaViva() override { Atual().MantemJanelaViva(); }
+    void BloqueiaSistema(const QString& codigo) override { Atual().BloqueiaSistema(codigo); }
+    void AtualizaBarraStatus() override { Atual().AtualizaBarraStatus(); }
+    bool PedeDadosCliente(TDadosCli& dados) override { return Atual().PedeDadosCliente(dados); }
+    bool EscolheDiretorio(QString& pasta, const QString& titulo, const QString& inicial,
+                          bool permiteNovaPasta) override {
+        return Atual().EscolheDiretorio(pasta, titulo, inicial, permiteNovaPasta);
+    }
+
+  private:
+    Interacao& Atual() { return destino_ ? *destino_ : console_; }
+
+    Interacao* destino_ = nullptr;
+    InteracaoConsole console_;
+};

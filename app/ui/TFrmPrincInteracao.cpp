@@ -1,0 +1,73 @@
+// The main window as the interaction port: message boxes over the window, the hint panel, the
+// banner over the grid and the visible side of the lock.
+#include "app/BarraStatus.h"
+#include "app/ui/BarraStatusPaineis.h"
+#include "app/ui/PaginasPintadas.h"
+#include "app/ui/TFrmPrinc.h"
+#include "common/Contexto.h"
+#include "common/widgets/Mensagens.h"
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QTableView>
+#include <QToolButton>
+
+void TFrmPrinc::MsgErro(const QString& texto) {
+    ::MsgErro(this, texto);
+}
+
+void TFrmPrinc::MsgAviso(const QString& texto) {
+    ::MsgAviso(this, texto);
+}
+
+void TFrmPrinc::MsgAvisoConfirmado(const QString& texto) {
+    ::MsgAvisoConfirmado(this, texto);
+}
+
+bool TFrmPrinc::MsgConfirma(const QString& texto, bool padraoNao) {
+    return ::MsgConfirma(this, texto, padraoNao);
+}
+
+void TFrmPrinc::MostraDica(const QString& texto) {
+    c_.StatusBar1->DefineTexto(PainelDica, texto);
+    MantemJanelaViva();
+}
+
+void TFrmPrinc::MostraAviso(const QString& texto) {
+    c_.LbDica->setText(texto);
+    c_.LbDica->show();
+    c_.LbDica->raise();
+    MantemJanelaViva();
+}
+
+void TFrmPrinc::EscondeAviso() {
+    c_.LbDica->hide();
+}
+
+void TFrmPrinc::MantemJanelaViva() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TFrmPrinc::BloqueiaSistema(const QString&) {
+    // The support page, its launchers and the maintenance menu stay usable.
+    for (QWidget* w : std::initializer_list<QWidget*>{c_.PnPesquisa, c_.BtnAtualiza, c_.BtnConfirmaPed,
+                                                      c_.BtnLimpaPed, c_.GridProd})
+        w->setEnabled(false);
+    c_.pag1->setCurrentIndex(2);
+}
+
+void TFrmPrinc::AtualizaBarraStatus() {
+    for (const TextoPainel& p : TextosBarraStatus(ctx_.DadosCli))
+        c_.StatusBar1->DefineTexto(p.Painel, p.Texto);
+    MantemJanelaViva();
+}
+
+bool TFrmPrinc::PedeDadosCliente(TDadosCli&) {
+    // The client-data dialog joins here; until then the question counts as cancelled.
+    return false;
+}
+
+bool TFrmPrinc::EscolheDiretorio(QString& pasta, const QString& titulo, const QString& inicial,
+                                 bool permiteNovaPasta) {
+    return EscolheDiretorioQt(this, pasta, titulo, inicial, permiteNovaPasta);
+}
