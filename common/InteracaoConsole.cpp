@@ -66,8 +66,10 @@ void InteracaoConsole::MantemJanelaViva() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// The window shows the same hint when it locks.
 void InteracaoConsole::BloqueiaSistema(const QString& codigo) {
     codigoBloqueio_ = codigo;
+    MostraDica(u"Sistema Bloqueado! CodErro="_qs + codigo);
 }
 
 bool InteracaoConsole::PedeDadosCliente(TDadosCli& dados) {

@@ -22,14 +22,16 @@ char ByteDe(char32_t c) {
 } // namespace
 
 QByteArray ParaWin1252(const QString& texto) {
-    QByteArray r;
-    r.reserve(texto.size());
+    QByteArray r(texto.size(), Qt::Uninitialized);
+    char* d = r.data();
+    qsizetype n = 0;
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const QChar c = texto[i];
         // A surrogate pair is one character outside the code page: one "?".
         if (c.isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) ++i;
-        r.append(ByteDe(c.isSurrogate() ? 0xFFFD : c.unicode()));
+        d[n++] = ByteDe(c.isSurrogate() ? 0xFFFD : c.unicode());
     }
+    r.truncate(n);
     return r;
 }
 

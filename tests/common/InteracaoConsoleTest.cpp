@@ -46,6 +46,7 @@ TEST_F(InteracaoConsoleTest, OneLinePerMessageAndDefaultAnswers) {
     EXPECT_EQ(console.CodigoBloqueio(), QString());
     console.BloqueiaSistema(u"07"_qs);
     EXPECT_EQ(console.CodigoBloqueio(), u"07"_qs);
+    EXPECT_EQ(linhas.constLast(), u"DICA: Sistema Bloqueado! CodErro=07"_qs);
 }
 
 TEST_F(InteracaoConsoleTest, ClientDataComesFromTheEnvironment) {
