@@ -1,0 +1,8 @@
+#pragma once
+#include <QString>
+
+struct Contexto;
+
+// Posts an empty multipart form to the address. True with the whole reply text; false with the
+// transport error's message in erro and an empty reply.
+bool ConsultaURL(Contexto& ctx, const QString& url, QString& resposta, QString& erro, int tempoLeituraMs);

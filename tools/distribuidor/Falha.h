@@ -1,0 +1,17 @@
+#pragma once
+// A switch that changes how the stand-in answers, for the faults a real network and a real
+// distributor produce. Fields combine: a delayed, compressed "-9" is one Falha.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+struct Falha {
+    QString script;                  // last path segment it applies to; empty = every request
+    std::optional<QByteArray> corpo; // replaces the normal reply (Windows-1252 bytes): "N", "-9", ""
+    int status = 200;                // an HTTP error status such as 500
+    int atrasoMs = 0;                // wait before answering; Segura = until LiberaRespostas()
+    QByteArray codificacao;          // "gzip" or "deflate", used when the client accepts it
+    int vezes = -1;                  // requests it applies to; -1 = until cleared
+
+    static constexpr int Segura = -1;
+};
