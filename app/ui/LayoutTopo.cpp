@@ -8,16 +8,20 @@
 #include <QToolButton>
 
 namespace {
-QToolButton* BotaoTopo(QWidget* pai, const char* nome, const QString& texto, QStyle::StandardPixmap icone) {
+QToolButton* BotaoTopo(QWidget* pai, const char* nome, const QString& texto, const QIcon& icone) {
     auto* b = Cria<QToolButton>(pai, nome);
     b->setText(texto);
-    b->setIcon(QApplication::style()->standardIcon(icone));
+    b->setIcon(icone);
     b->setIconSize(QSize(32, 32));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setAutoRaise(true);
     b->setMinimumWidth(84);
     b->setFocusPolicy(Qt::TabFocus);
     return b;
+}
+
+QIcon Icone(QStyle::StandardPixmap padrao) {
+    return QApplication::style()->standardIcon(padrao);
 }
 
 QLabel* Logo(QWidget* pai, const char* nome, const QString& codigo) {
@@ -36,9 +40,10 @@ QWidget* MontaTopo(ComponentesPrinc& c) {
     auto* linha = new QHBoxLayout(c.PnTop);
     linha->setContentsMargins(6, 4, 6, 4);
 
-    c.BtnAtualiza = BotaoTopo(c.PnTop, "BtnAtualiza", QStringLiteral("Atualizar"), QStyle::SP_BrowserReload);
-    c.BtnConfirmaPed =
-        BotaoTopo(c.PnTop, "BtnConfirmaPed", QStringLiteral("Confirmar Ped."), QStyle::SP_DialogApplyButton);
+    c.BtnAtualiza =
+        BotaoTopo(c.PnTop, "BtnAtualiza", QStringLiteral("Atualizar"), Icone(QStyle::SP_BrowserReload));
+    c.BtnConfirmaPed = BotaoTopo(c.PnTop, "BtnConfirmaPed", QStringLiteral("Confirmar Ped."),
+                                 Icone(QStyle::SP_DialogApplyButton));
     linha->addWidget(c.BtnAtualiza);
     linha->addWidget(c.BtnConfirmaPed);
 
@@ -57,9 +62,11 @@ QWidget* MontaTopo(ComponentesPrinc& c) {
         logos->addWidget(logo, 0, Qt::AlignCenter);
     linha->addWidget(c.Panel1, 1);
 
-    c.BtnLimpaPed = BotaoTopo(c.PnTop, "BtnLimpaPed", QStringLiteral("Limpar Ped."), QStyle::SP_TrashIcon);
-    c.SpeedButton1 = BotaoTopo(c.PnTop, "SpeedButton1", QStringLiteral("Zuna WEB"), QStyle::SP_DriveNetIcon);
-    c.BtnClose = BotaoTopo(c.PnTop, "BtnClose", QStringLiteral("Sair"), QStyle::SP_DialogCloseButton);
+    c.BtnLimpaPed =
+        BotaoTopo(c.PnTop, "BtnLimpaPed", QStringLiteral("Limpar Ped."), Icone(QStyle::SP_TrashIcon));
+    c.SpeedButton1 =
+        BotaoTopo(c.PnTop, "SpeedButton1", QStringLiteral("Zuna WEB"), QIcon(DesenhaIconeWeb(64)));
+    c.BtnClose = BotaoTopo(c.PnTop, "BtnClose", QStringLiteral("Sair"), Icone(QStyle::SP_DialogCloseButton));
     linha->addWidget(c.BtnLimpaPed);
     linha->addWidget(c.SpeedButton1);
     linha->addWidget(c.BtnClose);

@@ -74,3 +74,24 @@ QPixmap DesenhaLogoZuna(const QSize& tamanho) {
     p.drawText(texto, Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("ZUNA"));
     return pixmap;
 }
+
+QPixmap DesenhaIconeWeb(int lado) {
+    QPixmap pixmap(lado, lado);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF globo = QRectF(pixmap.rect()).adjusted(2, 2, -2, -2);
+    p.setBrush(QColor(225, 240, 255));
+    p.setPen(QPen(QColor(0, 76, 140), lado / 16.0));
+    p.drawEllipse(globo);
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(globo.adjusted(globo.width() * 0.28, 0, -globo.width() * 0.28, 0));
+    p.drawLine(QPointF(globo.center().x(), globo.top()), QPointF(globo.center().x(), globo.bottom()));
+    p.drawLine(QPointF(globo.left(), globo.center().y()), QPointF(globo.right(), globo.center().y()));
+    const qreal quarto = globo.height() / 4;
+    p.drawLine(QPointF(globo.left() + quarto * 0.5, globo.top() + quarto),
+               QPointF(globo.right() - quarto * 0.5, globo.top() + quarto));
+    p.drawLine(QPointF(globo.left() + quarto * 0.5, globo.bottom() - quarto),
+               QPointF(globo.right() - quarto * 0.5, globo.bottom() - quarto));
+    return pixmap;
+}

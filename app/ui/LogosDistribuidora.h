@@ -8,5 +8,7 @@
 QPixmap DesenhaLogoDistribuidora(const QString& nome, const QColor& cor, const QSize& tamanho);
 // The program's picture on the "Sobre / Suporte" page.
 QPixmap DesenhaLogoZuna(const QSize& tamanho);
+// A globe, for the web ordering page button.
+QPixmap DesenhaIconeWeb(int lado);
 // The colour each distributor's logo is drawn in.
 QColor CorLogoDistribuidora(const QString& codigo);
