@@ -14,7 +14,11 @@ QString Senha(const Contexto& ctx, bool comSenha) {
 
 bool CompactaConfiguracao(Contexto& ctx, const QString& arquivoZip, bool comSenha) {
     if (!QFileInfo::exists(ctx.ArqTmp)) return false;
-    return CriaZip(ctx.ArqTmp, arquivoZip, Senha(ctx, comSenha), 1);
+    if (!CriaZip(ctx.ArqTmp, arquivoZip, Senha(ctx, comSenha), 1)) return false;
+    // The client's password is inside, only scrambled: other users of the machine may not read it.
+    // Later saves keep the mode of the archive they replace.
+    QFile::setPermissions(arquivoZip, QFile::ReadOwner | QFile::WriteOwner);
+    return true;
 }
 
 bool DescompactaConfiguracao(Contexto& ctx, const QString& arquivoZip, bool comSenha) {

@@ -85,6 +85,9 @@ TEST_F(Configuracao, GravaEmDoisArquivosQueAsFerramentasLeemECarregaDeVolta) {
 
         EXPECT_EQ(Conteudo(ctx.PathSistema), (QStringList{"Config.dat", "Files"}));
         EXPECT_EQ(Conteudo(ctx.PathFiles), QStringList{"Config.BCK"});
+        for (const QString& arquivo : {ctx.ArqConfig, ctx.ArqConfigBCK})
+            EXPECT_EQ(QFile::permissions(arquivo) & (QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther),
+                      QFile::ReadOwner);
         QByteArray membros, ini, iniBck;
         ASSERT_EQ(Roda("unzip", {"-Z1", "Config.dat"}, ctx.PathSistema, &membros), 0);
         EXPECT_EQ(membros, "tmp.dat\n");
