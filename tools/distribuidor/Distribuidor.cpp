@@ -43,6 +43,7 @@ struct Distribuidor::Impl {
     std::unique_ptr<httplib::Server> servidor;
     std::thread linha;
     int porta = 0;
+    bool carregado = false;
 
     mutable std::mutex m;
     std::condition_variable cv;
@@ -188,11 +189,13 @@ Distribuidor::~Distribuidor() {
 
 bool Distribuidor::Inicia(QString* erro) {
     if (Ligado()) return true;
+    // Read once: coming back from Desliga keeps what a test changed in memory.
     QString motivo;
-    if (!d->estado.Carrega(motivo)) {
+    if (!d->carregado && !d->estado.Carrega(motivo)) {
         if (erro) *erro = motivo;
         return false;
     }
+    d->carregado = true;
     auto servidor = std::make_unique<httplib::Server>();
     d->Registra(*servidor);
     const std::string host = d->opcoes.host.toStdString();
