@@ -7,6 +7,7 @@
 #include <QString>
 
 class Interacao;
+class TDM;
 
 struct TDadosCli {
     int Cod = 0;
@@ -71,6 +72,9 @@ struct Contexto {
     QString SenhaZip;      // archive password, unscrambled at run time
     QString URLServidor;   // base URL of the selected server, ends with "/"
     QString URLServidor1, URLServidor2;
+
+    // The data module (db/TDM.h), set while it exists.
+    TDM* DM = nullptr;
 
     bool SistemaBloqueado = false;
     QString CodigoBloqueio;  // two digits, of the last lock; empty while not locked

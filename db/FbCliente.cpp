@@ -1,0 +1,73 @@
+#include "db/FbCliente.h"
+#include <QDir>
+#include <QFile>
+#include <QLibrary>
+#include <QMap>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+using FbGetMaster = Firebird::IMaster* (*)();
+
+// The engine keeps its lock files in /tmp/firebird, which the packages create for root only;
+// a per-user folder lets any user open a database file with the embedded engine.
+void PreparaPastaTravas() {
+    if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) return;
+    const QString pasta = QDir::tempPath() + QStringLiteral("/zuna-firebird-%1").arg(getuid());
+    QDir().mkpath(pasta);
+    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(pasta));
+}
+
+// Loaded libraries stay loaded for the life of the process: the engine's threads and
+// exit handlers live in them.
+struct Carregadas {
+    QMap<QString, FbCliente*> porCaminho;
+};
+
+Carregadas& Biblioteca() {
+    static Carregadas c;
+    return c;
+}
+
+} // namespace
+
+FbCliente::FbCliente(Firebird::IMaster* master)
+    : master_(master), util_(master->getUtilInterface()), provedor_(master->getDispatcher()) {}
+
+FbCliente* FbCliente::Carrega(const QString& biblioteca, QString* erro) {
+    auto& carregadas = Biblioteca().porCaminho;
+    if (auto it = carregadas.find(biblioteca); it != carregadas.end()) return it.value();
+
+    PreparaPastaTravas();
+    auto lib = std::make_unique<QLibrary>();
+    if (biblioteca.isEmpty())
+        lib->setFileNameAndVersion(QStringLiteral("fbclient"), 2);
+    else
+        lib->setFileName(biblioteca);
+    if (!lib->load()) {
+        if (erro) *erro = lib->errorString();
+        return nullptr;
+    }
+    auto fn = reinterpret_cast<FbGetMaster>(lib->resolve("fb_get_master_interface"));
+    if (!fn) {
+        if (erro) *erro = lib->errorString();
+        return nullptr;
+    }
+    lib.release(); // never unloaded, see Carregadas
+    auto* cliente = new FbCliente(fn());
+    carregadas.insert(biblioteca, cliente);
+    return cliente;
+}
+
+ErroBanco FbCliente::Erro(const Firebird::FbException& e) const {
+    char texto[4096];
+    const unsigned n = util_->formatStatus(texto, sizeof texto, e.getStatus());
+    QString mensagem = QString::fromLocal8Bit(texto, static_cast<int>(qMin<unsigned>(n, sizeof texto)));
+    while (mensagem.endsWith(QLatin1Char('\n')))
+        mensagem.chop(1);
+    const intptr_t* v = e.getStatus()->getErrors();
+    const long codigo = (v && v[0] == isc_arg_gds) ? static_cast<long>(v[1]) : 0;
+    return ErroBanco(mensagem, codigo);
+}

@@ -1,0 +1,52 @@
+#include "db/ParametrosSql.h"
+
+namespace {
+
+bool LetraDeNome(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+} // namespace
+
+qsizetype FimDoTrecho(const QString& s, qsizetype i) {
+    const QChar c = s[i];
+    if (c == u'\'' || c == u'"') {
+        // Doubled quotes inside are part of the text and simply restart the scan.
+        qsizetype j = s.indexOf(c, i + 1);
+        return j < 0 ? s.size() : j + 1;
+    }
+    if (c == u'-' && i + 1 < s.size() && s[i + 1] == u'-') {
+        qsizetype j = s.indexOf(u'\n', i);
+        return j < 0 ? s.size() : j + 1;
+    }
+    if (c == u'/' && i + 1 < s.size() && s[i + 1] == u'*') {
+        qsizetype j = s.indexOf(QLatin1String("*/"), i + 2);
+        return j < 0 ? s.size() : j + 2;
+    }
+    return i;
+}
+
+SqlPosicional ConverteParametros(const QString& sql) {
+    SqlPosicional r;
+    r.texto.reserve(sql.size());
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        const qsizetype fim = FimDoTrecho(sql, i);
+        if (fim != i) {
+            r.texto += QStringView(sql).mid(i, fim - i);
+            i = fim;
+            continue;
+        }
+        if (sql[i] == u':' && i + 1 < sql.size() && LetraDeNome(sql[i + 1])) {
+            qsizetype j = i + 1;
+            while (j < sql.size() && LetraDeNome(sql[j]))
+                ++j;
+            r.nomes << sql.mid(i + 1, j - i - 1).toUpper();
+            r.texto += u'?';
+            i = j;
+            continue;
+        }
+        r.texto += sql[i++];
+    }
+    return r;
+}
