@@ -1,0 +1,54 @@
+#pragma once
+// The product list of the main window: BuscarProdutos rebuilds and reopens TBProd from the
+// search panel, the handlers of the panel's controls, the order totals, and the jump to the
+// first product of a letter. Other routines (update cycle, order confirmation and list) call
+// BuscarProdutos and SelecionaFiltro through here.
+#include "ordering/PainelProdutos.h"
+#include "ordering/TotaisPedido.h"
+#include <QString>
+
+struct Contexto;
+class TDM;
+
+class ListagemProdutos {
+  public:
+    // Takes over the data module's totals hook (called after every posted quantity).
+    ListagemProdutos(Contexto& ctx, TDM& dm, PainelProdutos& painel);
+    ~ListagemProdutos();
+    ListagemProdutos(const ListagemProdutos&) = delete;
+    ListagemProdutos& operator=(const ListagemProdutos&) = delete;
+
+    // modo -1 = the checked radio button. A failure locks the window with "02".
+    void BuscarProdutos(int modo = -1, bool foco = false);
+    int FiltroAtual() const;
+    void SelecionaFiltro(int modo);
+    // Recomputes TotalProdutos and TotalPedido from the committed quantities and shows them.
+    void AtualizaTotaisTela();
+
+    // Event handlers of the search panel.
+    void EDTNomeChange();
+    void RBTodosClick();
+    void CBEstoqueClick();
+
+    // Makes the first listed product whose name begins with the letter (any case) the current
+    // row; without one, the 200 Hz tone. A pending quantity is posted first.
+    bool SaltaParaLetra(QChar letra);
+    // Enter in the grid: posts a pending quantity and moves to the next product.
+    void ConfirmaLinha();
+    // Title click: the listed rows, ascending by the field, without asking the database.
+    void OrdenaPor(const QString& campo);
+
+    // The server's condition as it goes into the statement: empty when there is none or when
+    // it is refused (refused once with a warning box, then silently).
+    QString FiltroProdAplicado();
+
+  private:
+    // Runs a database step of the grid; a failure shows the error box and answers false.
+    template <class F> bool NaGrade(F&& passo);
+
+    Contexto& ctx_;
+    TDM& dm_;
+    PainelProdutos& painel_;
+    QString filtroVisto_;
+    bool filtroAceito_ = true;
+};
