@@ -77,6 +77,7 @@ struct Contexto {
     TDM* DM = nullptr;
 
     bool SistemaBloqueado = false;
+    bool Encerrando = false;  // the program was asked to end (an update's installer runs)
     QString CodigoBloqueio;  // two digits, of the last lock; empty while not locked
     Currency TotalProdutos, TotalPedido;
     QString MsgErroSQL;
@@ -88,5 +89,11 @@ struct Contexto {
         SistemaBloqueado = true;
         CodigoBloqueio = codigo;
         ui.MostraDica(QStringLiteral("Sistema Bloqueado! CodErro=") + codigo);
+    }
+
+    // Asks the program to end once the current event is done; nothing new should start meanwhile.
+    void EncerraAplicacao() {
+        Encerrando = true;
+        ui.EncerraAplicacao();
     }
 };

@@ -2,8 +2,12 @@
 // The interaction port: the only way logic talks to the person at the screen.
 // Implementations: the main window (Qt), the console of --headless, and a scripted one for tests.
 #include <QString>
+#include <functional>
 
 struct TDadosCli;
+
+// Bytes received so far and the announced size (0 = none); false asks the transfer to stop.
+using ProgressoTransferencia = std::function<bool(qint64 recebidos, qint64 total)>;
 
 class Interacao {
 public:
@@ -30,4 +34,19 @@ public:
     virtual bool PedeDadosCliente(TDadosCli& dados) = 0;
     virtual bool EscolheDiretorio(QString& pasta, const QString& titulo, const QString& inicial,
                                   bool permiteNovaPasta) = 0;
+
+    // The download window (percentage, Cancel with its question): runs `transfere` a moment after
+    // it shows, handing it the window's progress, and closes when it returns. false when the user
+    // cancelled; a front without that window runs nothing and answers false, as a cancel.
+    virtual bool BaixaComProgresso(const std::function<void(const ProgressoTransferencia&)>& transfere) {
+        (void)transfere;
+        return false;
+    }
+    // The main window's progress bar of maintenance downloads, in bytes (maximo 0 = unknown size).
+    virtual void MostraBarraProgresso(bool visivel) { (void)visivel; }
+    virtual void PosicionaBarraProgresso(qint64 posicao, qint64 maximo) { (void)posicao, (void)maximo; }
+    // Hourglass cursor while a maintenance command runs.
+    virtual void CursorEspera(bool espera) { (void)espera; }
+    // Ends the program as closing the main window does, once the current event is done.
+    virtual void EncerraAplicacao() {}
 };
