@@ -4,6 +4,7 @@
 #include "net/CorpoHTTP.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QIODevice>
 
 namespace {
@@ -63,6 +64,8 @@ void AplicaOpcoes(CURL* e, const RequisicaoHTTP& req, Transferencia& t) {
     curl_easy_setopt(e, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     // Addresses may come from the server (XML, photos): never let one read a local file.
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    if (!req.certificadosConfiaveis.isEmpty())
+        curl_easy_setopt(e, CURLOPT_CAINFO, QFile::encodeName(req.certificadosConfiaveis).constData());
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(req.tempoConexaoMs));
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, RecebeCabecalho);

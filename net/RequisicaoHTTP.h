@@ -53,6 +53,9 @@ struct RequisicaoHTTP {
     int tempoLeituraMs = 0;   // longest wait for the next byte once connected; 0 = none
     bool descomprime = false; // decode a gzip/deflate reply; otherwise the bytes are kept as sent
     std::optional<ProxyHTTP> proxy;
+    // PEM file of the authorities trusted for https instead of the system's; empty = the system's.
+    // Certificates are always checked.
+    QString certificadosConfiaveis;
 
     QIODevice* destino = nullptr; // when set, a successful body goes here instead of into memory
     // Called from the wait loop as bytes arrive (total 0 when the server announces none);
