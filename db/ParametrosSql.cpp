@@ -1,4 +1,5 @@
 #include "db/ParametrosSql.h"
+#include <QRegularExpression>
 
 namespace {
 
@@ -26,9 +27,37 @@ qsizetype FimDoTrecho(const QString& s, qsizetype i) {
     return i;
 }
 
+namespace {
+
+// Where parameters end: PSQL bodies use ":name" for their own variables. DDL has no
+// parameters; an EXECUTE BLOCK has them only in its header, before the first AS.
+qsizetype FimDosParametros(const QString& sql) {
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|RECREATE)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bloco(QStringLiteral("^\\s*EXECUTE\\s+BLOCK\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (ddl.match(sql).hasMatch()) return 0;
+    if (!bloco.match(sql).hasMatch()) return sql.size();
+    for (qsizetype i = 0; i < sql.size();) {
+        const qsizetype fim = FimDoTrecho(sql, i);
+        if (fim != i) {
+            i = fim;
+            continue;
+        }
+        if (QStringView(sql).mid(i, 2).compare(QLatin1String("AS"), Qt::CaseInsensitive) == 0 &&
+            (i == 0 || !LetraDeNome(sql[i - 1])) && (i + 2 >= sql.size() || !LetraDeNome(sql[i + 2])))
+            return i;
+        ++i;
+    }
+    return sql.size();
+}
+
+} // namespace
+
 SqlPosicional ConverteParametros(const QString& sql) {
     SqlPosicional r;
     r.texto.reserve(sql.size());
+    const qsizetype limite = FimDosParametros(sql);
     qsizetype i = 0;
     while (i < sql.size()) {
         const qsizetype fim = FimDoTrecho(sql, i);
@@ -37,7 +66,7 @@ SqlPosicional ConverteParametros(const QString& sql) {
             i = fim;
             continue;
         }
-        if (sql[i] == u':' && i + 1 < sql.size() && LetraDeNome(sql[i + 1])) {
+        if (i < limite && sql[i] == u':' && i + 1 < sql.size() && LetraDeNome(sql[i + 1])) {
             qsizetype j = i + 1;
             while (j < sql.size() && LetraDeNome(sql[j]))
                 ++j;

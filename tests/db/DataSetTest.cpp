@@ -1,0 +1,204 @@
+// The data sets of the data module over a real database: fetch-all, calculated fields, display
+// formats, locate, in-memory sort, and a quantity posted through the product grid's statements.
+#include "db/RotinasBanco.h"
+#include "tests/common/ImprimeQt.h"
+#include "tests/dbsupport/BancoTeste.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+Currency Moeda(const char* texto) {
+    return Currency::FromText(QString::fromLatin1(texto));
+}
+
+struct AmbienteProdutos : AmbienteBanco {
+    AmbienteProdutos() {
+        GravaProduto(dm, {{"COD", 10},
+                          {"NOME", "ÁGUA OXIGENADA"},
+                          {"PRECOFINAL", Moeda("3.50")},
+                          {"VLRST", Moeda("0.25")},
+                          {"DESCONTO", Moeda("15")},
+                          {"SITTRIB", 60},
+                          {"ESTOQUE", 8}});
+        GravaProduto(dm, {{"COD", 20}, {"NOME", "zinco"}, {"PRECOFINAL", Moeda("1234.5")}, {"ESTOQUE", 0}});
+        GravaProduto(dm, {{"COD", 30}, {"NOME", "Mertiolate"}, {"ESTOQUE", 2}});
+        GravaProduto(dm, {{"COD", 40}, {"NOME", "ABACATE"}, {"PRECOFINAL", Moeda("3.50")}});
+        GravaProduto(dm, {{"COD", 50}, {"NOME", "FORA DE LINHA"}, {"STATUS", 0}});
+        dm.TBProd.SelectSQL = {"SELECT * From PRODUTOS where STATUS = 1", "Order by COD"};
+        dm.TBProd.Open();
+    }
+    QList<int> Codigos() {
+        QList<int> r;
+        for (int i = 0; i < dm.TBProd.RecordCount(); ++i)
+            r << dm.TBProd.ValorEm(i, dm.TBProd.IndiceCampo("COD")).AsInteger();
+        return r;
+    }
+    QString Texto(const char* campo) {
+        return dm.TBProd.TextoExibicao(dm.TBProd.Linha(), dm.TBProd.IndiceCampo(campo));
+    }
+};
+
+} // namespace
+
+TEST(DataSet, BuscaTudoComCamposCalculadosEFormatos) {
+    AmbienteProdutos a;
+    DataSet& ds = a.dm.TBProd;
+    EXPECT_EQ(a.Codigos(), (QList<int>{10, 20, 30, 40}));
+    EXPECT_EQ(ds.RecNo(), 1);
+    EXPECT_EQ(ds.FieldByName("PRCOMST").AsCurrency(), Moeda("3.75"));
+    EXPECT_EQ(ds.FieldByName("NOME").AsString(), "ÁGUA OXIGENADA");
+    EXPECT_EQ(a.Texto("PRECOFINAL"), "3,50");
+    EXPECT_EQ(a.Texto("DESCONTO"), "15,00%");
+    EXPECT_EQ(a.Texto("SITTRIB"), "060");
+    EXPECT_EQ(a.Texto("QNT"), "");
+    EXPECT_EQ(a.Texto("PRCOMST"), "3,75");
+    ds.Next();
+    EXPECT_EQ(a.Texto("PRECOFINAL"), "1.234,50");
+    EXPECT_EQ(a.Texto("PRCOMST"), "1234,50");
+    EXPECT_TRUE(ds.FieldByName("VLRST").IsNull());
+    ds.Last();
+    EXPECT_TRUE(ds.Eof());
+    EXPECT_EQ(ds.FieldByName("COD").AsInteger(), 40);
+    ds.Close();
+    EXPECT_EQ(ds.RecordCount(), 0);
+}
+
+TEST(DataSet, BuscaLongaMantemAJanelaViva) {
+    AmbienteBanco a;
+    QString erro;
+    ASSERT_GE(ExecuteSQL(a.dm,
+                         "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 1600) DO BEGIN "
+                         "INSERT INTO PRODUTOS (COD, NOME, STATUS, QNT) VALUES (:I, 'PRODUTO ' || :I, 1, 0); "
+                         "I = I + 1; END END",
+                         erro),
+              0)
+        << qPrintable(erro);
+    int conteudo = 0;
+    QObject::connect(&a.dm.TBProd, &DataSet::ConteudoMudou, [&] { ++conteudo; });
+    a.dm.TBProd.Open();
+    EXPECT_EQ(a.dm.TBProd.RecordCount(), 1600);
+    EXPECT_GE(a.ui.chamadasMantemViva, 3);
+    EXPECT_EQ(conteudo, 1);
+}
+
+TEST(DataSet, LocalizaDoPrimeiroRegistro) {
+    AmbienteProdutos a;
+    DataSet& ds = a.dm.TBProd;
+    struct Caso {
+        const char* campo;
+        Valor valor;
+        int opcoes;
+        int cod; // 0 = not found, the current row stays
+    } casos[] = {
+        {"NOME", "m", LocateSemCaixa | LocateParcial, 30},
+        {"NOME", "Z", LocateSemCaixa | LocateParcial, 20},
+        {"NOME", "Z", LocateParcial, 0},
+        {"NOME", "q", LocateSemCaixa | LocateParcial, 0},
+        {"NOME", "zinco", LocateExato, 20},
+        {"COD", 40, LocateExato, 40},
+        {"PRECOFINAL", Moeda("3.5"), LocateExato, 10},
+        {"VLRST", Valor(), LocateExato, 20},
+    };
+    for (const Caso& c : casos) {
+        ds.MoveTo(2);
+        EXPECT_EQ(ds.Locate(c.campo, c.valor, c.opcoes), c.cod != 0)
+            << c.campo << " " << qPrintable(c.valor.AsString());
+        EXPECT_EQ(ds.FieldByName("COD").AsInteger(), c.cod ? c.cod : 30) << c.campo;
+    }
+}
+
+TEST(DataSet, OrdenaEmMemoriaAscendenteEstavel) {
+    AmbienteProdutos a;
+    DataSet& ds = a.dm.TBProd;
+    ds.Locate("COD", 30);
+    const int antes = a.ui.mensagens.size();
+    struct Caso {
+        const char* campo;
+        QList<int> ordem;
+    } casos[] = {
+        {"NOME", {40, 10, 30, 20}},       // accents and case do not push a name to the end
+        {"PRECOFINAL", {30, 40, 10, 20}}, // NULL first, equal prices keep the order by name
+        {"ESTOQUE", {40, 20, 30, 10}},
+        {"COD", {10, 20, 30, 40}},
+    };
+    for (const Caso& c : casos) {
+        ds.Ordena(c.campo);
+        EXPECT_EQ(a.Codigos(), c.ordem) << c.campo;
+        EXPECT_EQ(ds.FieldByName("COD").AsInteger(), 30) << "the current product stays current";
+    }
+    EXPECT_EQ(a.ui.mensagens.size(), antes);
+}
+
+TEST(DataSet, QuantidadePostadaComitaAtualizaERecalcula) {
+    AmbienteProdutos a;
+    DataSet& ds = a.dm.TBProd;
+    int totais = 0;
+    a.dm.AtualizaTotaisTela = [&] { ++totais; };
+    struct Caso {
+        Valor digitado;
+        Valor gravado;
+        bool aviso;
+    } casos[] = {
+        {5, 5, false}, {99999, 99999, false}, {100000, 0, true}, {"", Valor(), false}, {-3, -3, false},
+    };
+    int postados = 0;
+    for (const Caso& c : casos) {
+        a.ui.mensagens.clear();
+        ASSERT_TRUE(ds.Locate("COD", 10));
+        ds.Edit();
+        ds.SetField("QNT", c.digitado);
+        ds.Post();
+        ++postados;
+        EXPECT_EQ(a.ui.Textos("AVISO"), c.aviso ? QStringList{"Quant Inválida!"} : QStringList{});
+        EXPECT_FALSE(a.dm.TransWrite.Active()) << "committed at once";
+        const Valor lido = GetCampoSelect(a.dm, "SELECT QNT FROM PRODUTOS WHERE COD = 10", Valor());
+        EXPECT_EQ(lido.IsNull(), c.gravado.IsNull());
+        EXPECT_EQ(lido.AsInteger(), c.gravado.AsInteger());
+        // The refreshed row carries what the database derives from the quantity.
+        EXPECT_EQ(ds.FieldByName("SUBTOTAL").AsCurrency(), Moeda("3.50") * c.gravado.AsInt64());
+        EXPECT_EQ(ds.FieldByName("PRCOMST").AsCurrency(), Moeda("3.75"));
+        EXPECT_EQ(totais, postados);
+    }
+}
+
+TEST(DataSet, MudarDeLinhaPostaAEdicaoPendente) {
+    AmbienteProdutos a;
+    DataSet& ds = a.dm.TBProd;
+    ds.First();
+    ds.Edit();
+    ds.SetField("QNT", 2);
+    EXPECT_EQ(ds.TextoExibicao(0, ds.IndiceCampo("QNT")), "2");
+    EXPECT_EQ(GetCampoSelect(a.dm, "SELECT COALESCE(QNT, 0) FROM PRODUTOS WHERE COD = 10", 0).AsInteger(), 0);
+    ds.Next();
+    EXPECT_EQ(ds.State(), EstadoDataSet::Navegando);
+    EXPECT_EQ(GetCampoSelect(a.dm, "SELECT QNT FROM PRODUTOS WHERE COD = 10", 0).AsInteger(), 2);
+
+    ds.Edit();
+    ds.SetField("QNT", 7);
+    ds.Cancel();
+    EXPECT_TRUE(ds.FieldByName("QNT").IsNull());
+    EXPECT_THROW(ds.Append(), ErroBanco); // the product grid only modifies
+}
+
+TEST(DataSet, ItensDoPedidoPorParametroSomenteLeitura) {
+    AmbienteProdutos a;
+    QString erro;
+    for (const char* sql :
+         {"INSERT INTO PEDIDOS (COD_PED, STATUS_PED) VALUES (1, 0)",
+          "INSERT INTO PEDITENS (CODPED_PI, CODPROD_PI, QNT_PI, PRECO_PI) VALUES (1, 30, 2, 1.5)",
+          "INSERT INTO PEDITENS (CODPED_PI, CODPROD_PI, QNT_PI, PRECO_PI) VALUES (1, 10, 1.5, 10.125)",
+          "INSERT INTO PEDITENS (CODPED_PI, CODPROD_PI, QNT_PI) VALUES (1, 999, 1)",
+          "INSERT INTO PEDITENS (CODPED_PI, CODPROD_PI, QNT_PI) VALUES (2, 10, 1)"})
+        ASSERT_EQ(ExecuteSQL(a.dm, sql, erro), 1) << qPrintable(erro);
+    DataSet& itens = a.dm.QryPedItens;
+    itens.ParamByName("COD") = 1;
+    itens.Open();
+    ASSERT_EQ(itens.RecordCount(), 2); // a product gone from the catalogue is not listed
+    EXPECT_EQ(itens.FieldByName("NOME").AsString(), "Mertiolate");
+    EXPECT_EQ(itens.TextoExibicao(0, itens.IndiceCampo("QNT_PI")), "02");
+    EXPECT_EQ(itens.TextoExibicao(0, itens.IndiceCampo("PRECO_PI")), "1,50");
+    EXPECT_EQ(itens.TextoExibicao(1, itens.IndiceCampo("QNT_PI")), "01,5");
+    EXPECT_EQ(itens.TextoExibicao(1, itens.IndiceCampo("PRECO_PI")), "10,13");
+    EXPECT_EQ(itens.TextoExibicao(1, itens.IndiceCampo("CODPROD_PI")), "10");
+    EXPECT_THROW(itens.Edit(), ErroBanco);
+}
