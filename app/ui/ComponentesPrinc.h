@@ -3,8 +3,6 @@
 // handlers of the product grid, the order page and the support page reach the controls here.
 class QAction;
 class QCheckBox;
-class QComboBox;
-class QDateEdit;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -17,6 +15,8 @@ class QTimer;
 class QToolButton;
 class QWidget;
 class BarraStatusPaineis;
+class TComboBoxKey;
+class TMyDateEdit;
 class PaginasPintadas;
 
 struct ComponentesPrinc {
@@ -58,8 +58,8 @@ struct ComponentesPrinc {
 
     // "Pedidos".
     QFrame* PnFiltroPedidos = nullptr;
-    QComboBox* CbFiltroPedidos = nullptr;
-    QDateEdit* EdtDtPedido = nullptr;
+    TComboBoxKey* CbFiltroPedidos = nullptr; // order status, keyed by its code
+    TMyDateEdit* EdtDtPedido = nullptr;
     QTableView* DBGrid3 = nullptr; // orders
     QFrame* PnobsPedido = nullptr;
     QLineEdit* EdtObsPedido = nullptr; // OBS_PED of the selected order, read-only

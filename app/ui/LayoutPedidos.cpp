@@ -1,7 +1,7 @@
 #include "app/ui/LayoutPrinc.h"
+#include "common/widgets/ComboBoxKey.h"
+#include "common/widgets/MyDateEdit.h"
 #include <QApplication>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,12 +25,12 @@ QWidget* MontaFiltro(QWidget* pai, ComponentesPrinc& c) {
     c.PnFiltroPedidos = CriaPainel(pai, "PnFiltroPedidos", Qt::white);
     auto* linha = LinhaDoPainel(c.PnFiltroPedidos, 6);
     linha->addWidget(new QLabel(QStringLiteral("Filtrar Pedidos:"), c.PnFiltroPedidos));
-    c.CbFiltroPedidos = Cria<QComboBox>(c.PnFiltroPedidos, "CbFiltroPedidos");
+    c.CbFiltroPedidos = Cria<TComboBoxKey>(c.PnFiltroPedidos, "CbFiltroPedidos");
     c.CbFiltroPedidos->setMinimumWidth(180);
     linha->addWidget(c.CbFiltroPedidos);
     linha->addSpacing(24);
     linha->addWidget(new QLabel(QStringLiteral("Apenas Pedidos Apartir de:"), c.PnFiltroPedidos));
-    c.EdtDtPedido = Cria<QDateEdit>(c.PnFiltroPedidos, "EdtDtPedido");
+    c.EdtDtPedido = Cria<TMyDateEdit>(c.PnFiltroPedidos, "EdtDtPedido");
     c.EdtDtPedido->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     c.EdtDtPedido->setCalendarPopup(true);
     linha->addWidget(c.EdtDtPedido);

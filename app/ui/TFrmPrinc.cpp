@@ -8,8 +8,10 @@
 #include "app/ui/PaginasPintadas.h"
 #include "common/Contexto.h"
 #include "common/Servicos.h"
+#include "common/widgets/MyDateEdit.h"
+#include "config/ui/FrmProxy.h"
+#include <QAction>
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -30,6 +32,7 @@ void TFrmPrinc::LigaEventos() {
     connect(c_.BtnClose, &QToolButton::clicked, this, &QWidget::close);
     connect(c_.SpeedButton1, &QToolButton::clicked, this, &TFrmPrinc::SpeedButton1Click);
     connect(c_.pag1, &QTabWidget::currentChanged, this, &TFrmPrinc::pag1Change);
+    connect(c_.Proxy1, &QAction::triggered, this, [this] { Proxy1Click(this, ctx_.DadosProxy); });
     // Form-level key preview: F3 reaches the search field from any control.
     auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
     f3->setContext(Qt::WindowShortcut);

@@ -6,6 +6,7 @@
 #include "app/ui/TFrmPrinc.h"
 #include "common/Contexto.h"
 #include "common/widgets/Mensagens.h"
+#include "config/ui/FrmConfig.h"
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
@@ -62,9 +63,8 @@ void TFrmPrinc::AtualizaBarraStatus() {
     MantemJanelaViva();
 }
 
-bool TFrmPrinc::PedeDadosCliente(TDadosCli&) {
-    // The client-data dialog joins here; until then the question counts as cancelled.
-    return false;
+bool TFrmPrinc::PedeDadosCliente(TDadosCli& dados) {
+    return MostraFrmConfig(this, dados);
 }
 
 bool TFrmPrinc::EscolheDiretorio(QString& pasta, const QString& titulo, const QString& inicial,

@@ -6,10 +6,10 @@
 #include "app/ui/TFrmPrinc.h"
 #include "common/Contexto.h"
 
+#include "common/widgets/MyDateEdit.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -48,14 +48,19 @@ struct Janela {
     TFrmPrinc janela{ctx};
 };
 
-// Answers every message box that opens, keeping caption and text.
+// Answers every modal window that opens, keeping what it showed: message boxes are confirmed,
+// dialogs cancelled.
 class RespondeCaixas : public QObject {
   public:
     RespondeCaixas() {
         connect(&timer_, &QTimer::timeout, this, [this] {
-            if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* caixa = qobject_cast<QMessageBox*>(modal)) {
                 vistas << caixa->windowTitle() + "|" + caixa->text();
                 caixa->accept();
+            } else if (auto* dialogo = qobject_cast<QDialog*>(modal); dialogo && dialogo->isVisible()) {
+                vistas << dialogo->windowTitle();
+                dialogo->reject();
             }
         });
         timer_.start(5);
@@ -159,7 +164,7 @@ class TstFrmPrinc : public QObject {
         QCOMPARE(j.W<QLabel>("LbTotal")->text(), QStringLiteral("Total Pedido: 0.00"));
         QVERIFY(j.W<QProgressBar>("ProgressBar1")->isHidden());
 
-        QCOMPARE(j.W<QDateEdit>("EdtDtPedido")->date(), QDate::currentDate().addDays(-10));
+        QCOMPARE(j.W<TMyDateEdit>("EdtDtPedido")->date(), QDate::currentDate().addDays(-10));
         QCOMPARE(j.W<QLabel>("LbFoneDistrib")->text(), j.ctx.DadosCli.FoneDistrib);
         QVERIFY(j.W<QLabel>("LbDica")->isHidden());
 
@@ -248,6 +253,19 @@ class TstFrmPrinc : public QObject {
         QCOMPARE(j.janela.Componentes().pag1->currentIndex(), 2);
         QCOMPARE(j.Painel(8), QStringLiteral("Sistema Bloqueado! CodErro=01"));
         QVERIFY(!j.W("GridProd")->isEnabled());
+    }
+
+    void dialogosDaConfiguracao() {
+        Janela j(QStringLiteral("KA"));
+        j.janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&j.janela));
+        RespondeCaixas caixas;
+
+        j.janela.Componentes().Proxy1->trigger();
+        TDadosCli dados;
+        QVERIFY(!j.ctx.ui.PedeDadosCliente(dados)); // cancelled
+
+        QCOMPARE(caixas.vistas, (QStringList{"Configurar Proxy", "Dados do Cliente"}));
     }
 
     void dicasAvisoEBarraDeStatus() {
