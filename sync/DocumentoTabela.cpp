@@ -1,6 +1,7 @@
 #include "sync/DocumentoTabela.h"
 
-#include <QStringDecoder>
+#include "common/Win1252.h"
+
 #include <array>
 #include <cstring>
 #include <simdjson.h>
@@ -12,17 +13,12 @@ struct Sequencia {
     uint8_t tamanho;
 };
 
-// UTF-8 of the 128 upper Windows-1252 characters, from the platform's own decoder.
+// UTF-8 of the 128 upper Windows-1252 characters.
 const std::array<Sequencia, 128>& TabelaAlta() {
     static const std::array<Sequencia, 128> tabela = [] {
         std::array<Sequencia, 128> t{};
-        QStringDecoder decodifica("windows-1252");
         for (int i = 0; i < 128; ++i) {
-            const char c = char(0x80 + i);
-            QString s = decodifica.decode(QByteArrayView(&c, 1));
-            // Bytes with no character in the code page keep their own code point, as Windows does.
-            if (s.size() != 1 || s[0] == QChar::ReplacementCharacter) s = QString(QChar(char16_t(0x80 + i)));
-            const QByteArray u = s.toUtf8();
+            const QByteArray u = DeWin1252(QByteArray(1, char(0x80 + i))).toUtf8();
             t[size_t(i)].tamanho = uint8_t(u.size());
             std::memcpy(t[size_t(i)].bytes, u.constData(), size_t(u.size()));
         }
