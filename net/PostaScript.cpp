@@ -3,6 +3,7 @@
 #include "common/Contexto.h"
 #include "net/ClienteHTTP.h"
 #include "net/ConfiguraHTTP.h"
+#include "net/TemposRede.h"
 
 namespace {
 
@@ -25,14 +26,14 @@ RespostaHTTP PostaFormularioEm(Contexto& ctx, const QString& url, int tempoLeitu
 }
 
 RespostaHTTP PostaFormulario(Contexto& ctx, const ScriptWeb& script, const FormularioHTTP& form) {
-    return PostaFormularioEm(ctx, ctx.DadosCli.PGWeb + script.nome, script.tempoLeituraMs, script.descomprime,
-                             form);
+    return PostaFormularioEm(ctx, ctx.DadosCli.PGWeb + script.nome, TempoRede(script.tempoLeituraMs),
+                             script.descomprime, form);
 }
 
 RespostaHTTP PostaUrlEncoded(Contexto& ctx, const ScriptWeb& script,
                              const QList<QPair<QString, QString>>& campos) {
-    RequisicaoHTTP req =
-        Prepara(ctx, ctx.DadosCli.PGWeb + script.nome, script.tempoLeituraMs, script.descomprime);
+    RequisicaoHTTP req = Prepara(ctx, ctx.DadosCli.PGWeb + script.nome, TempoRede(script.tempoLeituraMs),
+                                 script.descomprime);
     req.corpo = RequisicaoHTTP::Corpo::UrlEncoded;
     req.camposUrlEncoded = campos;
     return ExecutaRequisicao(ctx.ui, req);

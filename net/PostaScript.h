@@ -6,7 +6,7 @@
 
 struct Contexto;
 
-// To DadosCli.PGWeb + the script's name, with its read time-out and decoding.
+// To DadosCli.PGWeb + the script's name, with its read time-out (scaled by TempoRede) and decoding.
 RespostaHTTP PostaFormulario(Contexto& ctx, const ScriptWeb& script, const FormularioHTTP& form);
 // name=value lines, posted form-urlencoded.
 RespostaHTTP PostaUrlEncoded(Contexto& ctx, const ScriptWeb& script,
