@@ -1,0 +1,150 @@
+#include "maintenance/AtualizarSistema.h"
+#include "common/Interacao.h"
+#include "common/Servicos.h"
+#include "config/Compactacao.h"
+#include "config/Configuracao.h"
+#include "maintenance/AjustesManutencao.h"
+#include "maintenance/AssinaturaAtualizacao.h"
+#include "maintenance/BaixarArquivo2.h"
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString Recusada = QStringLiteral("Atualização Recusada!\r");
+
+void MostraEtapa(Contexto& ctx, const QString& dica, const QString& aviso) {
+    ctx.ui.MostraDica(dica);
+    ctx.ui.MostraAviso(aviso);
+}
+
+void MostraEtapaInstalacao(Contexto& ctx) {
+    MostraEtapa(ctx, QStringLiteral("Atualizando o Sistema ZUNA.  Aguarde..."),
+                QStringLiteral("Atualizando o Sistema ZUNA..."));
+}
+
+void Inicia(Contexto& ctx) {
+    ctx.ui.MostraBarraProgresso(true);
+    ctx.ui.CursorEspera(true);
+}
+
+void Finaliza(Contexto& ctx) {
+    ctx.ui.MostraBarraProgresso(false);
+    ctx.ui.MostraDica(QString());
+    ctx.ui.MostraAviso(QString());
+    ctx.ui.EscondeAviso();
+    ctx.ui.CursorEspera(false);
+}
+
+void InstaladorNaoEncontrado(Contexto& ctx, const QString& instalador) {
+    ctx.ui.MsgErro(QStringLiteral("Arquivo de Atualização Não Encontrado!") + instalador);
+}
+
+// Only an archive signed by the distributor's key may be unpacked and run.
+bool AtualizacaoAutentica(Contexto& ctx, const NomesAtualizacao& n) {
+    if (!BaixarArquivo2(ctx, n.assinaturaRemota, n.assinaturaLocal, false)) {
+        ctx.ui.MsgErro(Recusada +
+                       QStringLiteral("Assinatura Digital da Atualização Não Encontrada no Servidor."));
+        return false;
+    }
+    const QString chave = ChavePublicaAtualizacao(ctx);
+    switch (VerificaAssinatura(n.arquivoLocal, n.assinaturaLocal, chave)) {
+    case ResultadoAssinatura::Confere:
+        return true;
+    case ResultadoAssinatura::ChaveInvalida:
+        ctx.ui.MsgErro(Recusada +
+                       QStringLiteral("Chave Pública da Distribuidora Não Encontrada ou Inválida: ") + chave);
+        return false;
+    case ResultadoAssinatura::NaoConfere:
+        break;
+    }
+    ctx.ui.MsgErro(Recusada + QStringLiteral("A Assinatura Digital da Atualização Não Confere."));
+    return false;
+}
+
+// Starts the installer, clears both import dates so the next update fetches everything, saves
+// and ends, also when the installer could not start.
+void InstalaAtualizacao(Contexto& ctx, const QString& instalador) {
+    // Unpacked files carry no mode of their own.
+    QFile::setPermissions(instalador, QFile::permissions(instalador) | QFile::ReadOwner | QFile::ExeOwner);
+    if (QFileInfo(instalador).isExecutable()) {
+        QString erro;
+        ExecutaArquivo(instalador, ParametrosInstalador(ctx), erro, true, &ctx.ui);
+    } else {
+        ctx.ui.MsgErro(QStringLiteral("Arquivo EXE Inválido."));
+    }
+    ctx.DadosCli.DtLastImportCompleta = QDateTime();
+    ctx.DadosCli.DtLastImport = QDateTime();
+    GravaConfiguracao(ctx);
+    ctx.EncerraAplicacao();
+}
+
+void BaixaEInstala(Contexto& ctx, const NomesAtualizacao& n) {
+    MostraEtapa(ctx, QStringLiteral("Baixando a Atualização do Sistema ZUNA.  Aguarde..."),
+                QStringLiteral("Baixando Atualizador..."));
+    if (!BaixarArquivo2(ctx, n.arquivoRemoto, n.arquivoLocal, true)) {
+        ctx.ui.MostraDica(QString());
+        return;
+    }
+    if (!AtualizacaoAutentica(ctx, n)) {
+        QFile::remove(n.arquivoLocal);
+        QFile::remove(n.assinaturaLocal);
+        return;
+    }
+    MostraEtapaInstalacao(ctx);
+    if (!DescompactaArquivo(ctx, n.arquivoLocal)) {
+        ctx.ui.MsgErro(QStringLiteral("Erro Ao Descompactar Arquivo!"));
+        return;
+    }
+    QFile::remove(n.arquivoLocal);
+    QFile::remove(n.assinaturaLocal);
+    if (!QFileInfo::exists(n.instaladorLocal)) return InstaladorNaoEncontrado(ctx, n.instaladorLocal);
+    InstalaAtualizacao(ctx, n.instaladorLocal);
+}
+
+} // namespace
+
+NomesAtualizacao NomesDaAtualizacao(const Contexto& ctx) {
+    const QString base = QStringLiteral("Atualizacao_ZUNA_") + ctx.DadosCli.NomeDistrib;
+    NomesAtualizacao n;
+    n.arquivoLocal = ctx.PathSistema + base + QStringLiteral(".zipi");
+    n.instaladorLocal = ctx.PathSistema + base + QStringLiteral(".exe");
+    n.arquivoRemoto = ctx.DadosCli.PGDown + base + QString(ctx.DadosCli.VersaoDown).replace(u'.', u'_') +
+                      QStringLiteral(".zipi");
+    n.assinaturaRemota = n.arquivoRemoto + QStringLiteral(".sig");
+    n.assinaturaLocal = n.arquivoLocal + QStringLiteral(".sig");
+    return n;
+}
+
+QString ParametrosInstalador(const Contexto& ctx) {
+    // The parameters become an argument list, where three double quotes stand for one.
+    const QString pasta = QString(ctx.PathSistema).replace(u'"', QStringLiteral("\"\"\""));
+    return QStringLiteral(" /Silent /DIR=\"") + pasta + QLatin1Char('"');
+}
+
+void AtualizarSistema(Contexto& ctx) {
+    if (ctx.Encerrando) return;
+    const NomesAtualizacao n = NomesDaAtualizacao(ctx);
+    Inicia(ctx);
+    for (const QString& velho : {n.arquivoLocal, n.instaladorLocal, n.assinaturaLocal})
+        QFile::remove(velho);
+    BaixaEInstala(ctx, n);
+    Finaliza(ctx);
+}
+
+void AtualizarZunaLOCAL1Click(Contexto& ctx) {
+    if (ctx.Encerrando) return;
+    const QString instalador = NomesDaAtualizacao(ctx).instaladorLocal;
+    Inicia(ctx);
+    MostraEtapaInstalacao(ctx);
+    if (QFileInfo::exists(instalador))
+        InstalaAtualizacao(ctx, instalador);
+    else
+        InstaladorNaoEncontrado(ctx, instalador);
+    Finaliza(ctx);
+}
+
+void btnAtualizacaoClick(Contexto& ctx, const std::function<void(Contexto&)>& selecionaServidor) {
+    if (selecionaServidor) selecionaServidor(ctx);
+    AtualizarSistema(ctx);
+}

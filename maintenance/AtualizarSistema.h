@@ -1,0 +1,23 @@
+#pragma once
+// The self-update: download the distributor's update archive, check its signature, unpack the
+// installer beside the program, start it on the program's folder and end.
+#include "common/Contexto.h"
+#include <functional>
+
+struct NomesAtualizacao {
+    QString arquivoLocal;    // PathSistema + "Atualizacao_ZUNA_" + NomeDistrib + ".zipi"
+    QString instaladorLocal; // the same with ".exe"
+    QString arquivoRemoto;   // PGDown + "Atualizacao_ZUNA_" + NomeDistrib + VersaoDown ("." -> "_") + ".zipi"
+    QString assinaturaRemota, assinaturaLocal; // the archive's detached signature: its name + ".sig"
+};
+NomesAtualizacao NomesDaAtualizacao(const Contexto& ctx);
+// " /Silent /DIR=" and the program folder in double quotes.
+QString ParametrosInstalador(const Contexto& ctx);
+
+// Downloads, verifies, unpacks and starts the update; on success the program saves and ends.
+// Does nothing once the program is ending (an installer already runs).
+void AtualizarSistema(Contexto& ctx);
+// Runs the installer already in the program folder.
+void AtualizarZunaLOCAL1Click(Contexto& ctx);
+// A fresh server selection, then the update whatever its outcome.
+void btnAtualizacaoClick(Contexto& ctx, const std::function<void(Contexto&)>& selecionaServidor);

@@ -1,0 +1,54 @@
+#include "maintenance/BaixarComProgresso.h"
+#include "common/Interacao.h"
+#include "maintenance/RequisicaoDownload.h"
+#include "net/ClienteHTTP.h"
+#include <QFile>
+
+namespace {
+
+constexpr int TempoConexaoMs = 10000;
+constexpr int TempoLeituraMs = 160000;
+
+// The transfer the window runs; true when the file got at least one byte.
+bool ExecutaDownload(Contexto& ctx, const QString& endereco, const QString& destino,
+                     const ProgressoTransferencia& progresso) {
+    QFile arquivo(destino);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ctx.ui.MsgErro(
+            QStringLiteral("Erro Baixando Arquivo. Verifique se Você Está Conectado Na Internet!\rErro:") +
+            arquivo.errorString());
+        return false;
+    }
+    RequisicaoHTTP req =
+        RequisicaoDownload(endereco, {{"Content-Type", "text/html"}, {"Accept", "text/html, */*"}},
+                           TempoConexaoMs, TempoLeituraMs);
+    req.destino = &arquivo;
+    req.progresso = progresso;
+    const RespostaHTTP r = ExecutaRequisicao(ctx.ui, req);
+    arquivo.close();
+    if (r.cancelado) {
+        ctx.ui.MsgAviso(QStringLiteral("Download Cancelado!"));
+        return false;
+    }
+    if (!r.ok) {
+        ctx.ui.MsgErro(
+            QStringLiteral("Erro Baixando Arquivo. Verifique se Você Está Conectado Na Internet!\rErro:") +
+            r.erro);
+        return false;
+    }
+    return r.bytesRecebidos > 0;
+}
+
+} // namespace
+
+bool BaixarComProgresso(Contexto& ctx, const QString& endereco, const QString& destino) {
+    bool sucesso = false;
+    const bool concluido = ctx.ui.BaixaComProgresso([&](const ProgressoTransferencia& progresso) {
+        sucesso = ExecutaDownload(ctx, endereco, destino, progresso);
+    });
+    if (!concluido) {
+        QFile::remove(destino);
+        return false;
+    }
+    return sucesso;
+}
