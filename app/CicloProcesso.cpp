@@ -3,6 +3,8 @@
 #include "app/DadosDistribuidora.h"
 #include "app/FormatosProcesso.h"
 #include "common/Contexto.h"
+#include "config/Configuracao.h"
+#include "db/TDM.h"
 
 void CarregaValoresProcesso(Contexto& ctx, const QStringList& argumentos) {
     ctx.VersaoSistema = QStringLiteral("2.0.21");
@@ -31,8 +33,20 @@ void SequenciaInicial(Contexto& ctx) {
         ctx.BloqueiaSistema(QStringLiteral("04"));
         return;
     }
+    // An unreadable archive is reported there and leaves the client code 0.
+    CarregaConfiguracao(ctx);
+    // Server, database, login and the first update join here, each locking on failure.
+    ctx.ui.AtualizaBarraStatus();
 }
 
 void EncerraProcesso(Contexto& ctx) {
+    if (ctx.DM && ctx.DM->TransRead.Active()) {
+        // Closing goes on whatever the engine says.
+        try {
+            ctx.DM->TransRead.Rollback();
+        } catch (...) {
+        }
+    }
+    GravaConfiguracao(ctx);
     ApagaArquivosTemporarios(ctx);
 }

@@ -4,6 +4,7 @@
 #include "app/InstanciaUnica.h"
 #include "common/Contexto.h"
 #include "common/InteracaoConsole.h"
+#include "db/TDM.h"
 #include <cstdio>
 
 namespace {
@@ -24,6 +25,7 @@ int ExecutaHeadless(const QStringList& argumentos, const QString& pastaExecutave
         return SaidaOutraInstancia;
     }
 
+    TDM dm(ctx);
     CarregaValoresProcesso(ctx, argumentos);
     PreparaArquivosProcesso(ctx, pastaExecutavel);
     SequenciaInicial(ctx);

@@ -1,6 +1,6 @@
 #pragma once
 // The port the process context is made with: it hands every call to the current front (the main
-// window once it exists), and to the console before that.
+// window once it exists), and to the console before that. Every method of the port passes here.
 #include "common/Interacao.h"
 #include "common/InteracaoConsole.h"
 
@@ -23,6 +23,15 @@ class PortaEncaminhada : public Interacao {
                           bool permiteNovaPasta) override {
         return Atual().EscolheDiretorio(pasta, titulo, inicial, permiteNovaPasta);
     }
+    bool BaixaComProgresso(const std::function<void(const ProgressoTransferencia&)>& transfere) override {
+        return Atual().BaixaComProgresso(transfere);
+    }
+    void MostraBarraProgresso(bool visivel) override { Atual().MostraBarraProgresso(visivel); }
+    void PosicionaBarraProgresso(qint64 posicao, qint64 maximo) override {
+        Atual().PosicionaBarraProgresso(posicao, maximo);
+    }
+    void CursorEspera(bool espera) override { Atual().CursorEspera(espera); }
+    void EncerraAplicacao() override { Atual().EncerraAplicacao(); }
 
   private:
     Interacao& Atual() { return destino_ ? *destino_ : console_; }

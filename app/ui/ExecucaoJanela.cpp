@@ -6,6 +6,7 @@
 #include "app/ui/TFrmPrinc.h"
 #include "common/Ajustes.h"
 #include "common/Contexto.h"
+#include "db/TDM.h"
 #include <QApplication>
 #include <QScreen>
 
@@ -43,7 +44,8 @@ int ExecutaJanela(QApplication& app, const QStringList& argumentos, const QStrin
     }
     QApplication::setApplicationName(ctx.TituloInstancia);
 
-    // The data module and the dialogs the window uses are created beside it here.
+    // The data module first, then the window; the dialogs the window uses are made on demand.
+    TDM dm(ctx);
     TFrmPrinc janela(ctx);
     porta.Destino(&janela);
     QObject::connect(&instancia, &InstanciaUnica::RestauracaoPedida, &janela,

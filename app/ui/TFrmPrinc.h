@@ -42,6 +42,7 @@ class TFrmPrinc : public QMainWindow, public Interacao {
     bool PedeDadosCliente(TDadosCli& dados) override;
     bool EscolheDiretorio(QString& pasta, const QString& titulo, const QString& inicial,
                           bool permiteNovaPasta) override;
+    void EncerraAplicacao() override;
 
   Q_SIGNALS:
     // The start-up sequence has run (whatever its outcome).

@@ -7,10 +7,12 @@
 #include "common/Contexto.h"
 #include "common/widgets/Mensagens.h"
 #include "config/ui/FrmConfig.h"
+#include "db/TDM.h"
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 void TFrmPrinc::MsgErro(const QString& texto) {
@@ -50,6 +52,11 @@ void TFrmPrinc::MantemJanelaViva() {
 }
 
 void TFrmPrinc::BloqueiaSistema(const QString&) {
+    if (TDM* dm = ctx_.DM) {
+        dm->TBProd.Close();
+        dm->QryPed.Close();
+        dm->QryPedItens.Close();
+    }
     // The support page, its launchers and the maintenance menu stay usable.
     for (QWidget* w : std::initializer_list<QWidget*>{c_.PnPesquisa, c_.BtnAtualiza, c_.BtnConfirmaPed,
                                                       c_.BtnLimpaPed, c_.GridProd})
@@ -70,4 +77,9 @@ bool TFrmPrinc::PedeDadosCliente(TDadosCli& dados) {
 bool TFrmPrinc::EscolheDiretorio(QString& pasta, const QString& titulo, const QString& inicial,
                                  bool permiteNovaPasta) {
     return EscolheDiretorioQt(this, pasta, titulo, inicial, permiteNovaPasta);
+}
+
+void TFrmPrinc::EncerraAplicacao() {
+    // After the current event, as the user's own close would.
+    QTimer::singleShot(0, this, &QWidget::close);
 }
