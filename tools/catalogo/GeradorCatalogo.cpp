@@ -216,10 +216,11 @@ struct Situacao {
     const char* codigo;
     int peso;
 };
-// Tax situation codes as a distributor in the South sends them (origin digit in front when not 0).
-constexpr Situacao Situacoes[] = {{"0", 12},   {"10", 15}, {"60", 25}, {"110", 5}, {"160", 6},
-                                  {"20", 5},   {"40", 4},  {"41", 4},  {"30", 2},  {"70", 2},
-                                  {"1201", 3}, {"102", 7}, {"500", 5}, {"260", 5}};
+// Tax situation codes as a distributor in the South sends them: the origin digit in front of
+// the CST when it is not 0, always in front of a CSOSN (without it "102" would read as CST 02).
+constexpr Situacao Situacoes[] = {{"0", 12},   {"10", 15},  {"60", 25},  {"110", 5}, {"160", 6},
+                                  {"20", 5},   {"40", 4},   {"41", 4},   {"30", 2},  {"70", 2},
+                                  {"1201", 3}, {"1102", 7}, {"1500", 5}, {"260", 5}};
 
 const char* SorteiaSituacao(Sorteio& s) {
     int total = 0;
