@@ -66,6 +66,7 @@ void ListagemProdutos::BuscarProdutos(int modo, bool foco) {
         if (foco) painel_.FocaGradeProdutos();
     } catch (const std::exception& e) {
         ctx_.BloqueiaSistema(QStringLiteral("02"));
+        prod.Close(); // the lock closes the product list
         ctx_.ui.MsgErro(QStringLiteral("Erro ao Buscar Tabela de Produtos Local!\r") + TextoDoErro(e));
     }
 }
@@ -120,8 +121,32 @@ void ListagemProdutos::ConfirmaLinha() {
     });
 }
 
+void ListagemProdutos::PostaPendente() {
+    NaGrade([&] {
+        if (dm_.TBProd.State() == EstadoDataSet::Editando) dm_.TBProd.Post();
+    });
+}
+
 void ListagemProdutos::OrdenaPor(const QString& campo) {
     NaGrade([&] {
         if (dm_.TBProd.Active()) dm_.TBProd.Ordena(campo);
+    });
+}
+
+bool ListagemProdutos::MoveParaLinha(int linha) {
+    return NaGrade([&] {
+        if (dm_.TBProd.Active() && linha != dm_.TBProd.Linha()) dm_.TBProd.MoveTo(linha);
+    });
+}
+
+bool ListagemProdutos::DigitaQuantidade(int linha, const Valor& qnt) {
+    return NaGrade([&] {
+        DataSet& prod = dm_.TBProd;
+        if (!prod.Active() || linha < 0 || linha >= prod.RecordCount()) return;
+        if (linha != prod.Linha()) prod.MoveTo(linha);
+        const Valor atual = prod.FieldByName(QStringLiteral("QNT"));
+        if (atual.IsNull() == qnt.IsNull() && (qnt.IsNull() || atual.AsInt64() == qnt.AsInt64())) return;
+        prod.Edit();
+        prod.SetField(QStringLiteral("QNT"), qnt);
     });
 }

@@ -3,6 +3,7 @@
 // search panel, the handlers of the panel's controls, the order totals, and the jump to the
 // first product of a letter. Other routines (update cycle, order confirmation and list) call
 // BuscarProdutos and SelecionaFiltro through here.
+#include "db/Valor.h"
 #include "ordering/PainelProdutos.h"
 #include "ordering/TotaisPedido.h"
 #include <QString>
@@ -35,8 +36,16 @@ class ListagemProdutos {
     bool SaltaParaLetra(QChar letra);
     // Enter in the grid: posts a pending quantity and moves to the next product.
     void ConfirmaLinha();
+    // Posts a quantity still in the edit buffer (the window is closing).
+    void PostaPendente();
     // Title click: the listed rows, ascending by the field, without asking the database.
     void OrdenaPor(const QString& campo);
+    // The grid's current row moved (a pending quantity of the row left is posted).
+    bool MoveParaLinha(int linha);
+    // A quantity typed in the grid: its row becomes current and QNT goes into the edit buffer,
+    // to be posted when the row is left or Enter is pressed. A value equal to the stored one
+    // changes nothing. NULL = the cell emptied.
+    bool DigitaQuantidade(int linha, const Valor& qnt);
 
     // The server's condition as it goes into the statement: empty when there is none or when
     // it is refused (refused once with a warning box, then silently).
