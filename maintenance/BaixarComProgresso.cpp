@@ -9,31 +9,37 @@ namespace {
 constexpr int TempoConexaoMs = 10000;
 constexpr int TempoLeituraMs = 160000;
 
+void MostraErro(Contexto& ctx, const QString& erro) {
+    ctx.ui.MsgErro(
+        QStringLiteral("Erro Baixando Arquivo. Verifique se Você Está Conectado Na Internet!\rErro:") + erro);
+}
+
 // The transfer the window runs; true when the file got at least one byte.
 bool ExecutaDownload(Contexto& ctx, const QString& endereco, const QString& destino,
                      const ProgressoTransferencia& progresso) {
     QFile arquivo(destino);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        ctx.ui.MsgErro(
-            QStringLiteral("Erro Baixando Arquivo. Verifique se Você Está Conectado Na Internet!\rErro:") +
-            arquivo.errorString());
+        MostraErro(ctx, arquivo.errorString());
         return false;
     }
     RequisicaoHTTP req =
         RequisicaoDownload(endereco, {{"Content-Type", "text/html"}, {"Accept", "text/html, */*"}},
                            TempoConexaoMs, TempoLeituraMs);
     req.destino = &arquivo;
-    req.progresso = progresso;
+    // The last block may end the transfer before a cancel can stop it: the cancel still counts.
+    bool cancelado = false;
+    req.progresso = [&](qint64 recebidos, qint64 total) {
+        cancelado = cancelado || !progresso(recebidos, total);
+        return !cancelado;
+    };
     const RespostaHTTP r = ExecutaRequisicao(ctx.ui, req);
     arquivo.close();
-    if (r.cancelado) {
+    if (r.cancelado || cancelado) {
         ctx.ui.MsgAviso(QStringLiteral("Download Cancelado!"));
         return false;
     }
     if (!r.ok) {
-        ctx.ui.MsgErro(
-            QStringLiteral("Erro Baixando Arquivo. Verifique se Você Está Conectado Na Internet!\rErro:") +
-            r.erro);
+        MostraErro(ctx, r.erro);
         return false;
     }
     return r.bytesRecebidos > 0;

@@ -16,6 +16,7 @@ struct ServidorArquivos::Impl {
     std::map<std::string, Publicacao> arquivos;
     bool liberado = false;
     bool parando = false;
+    int esperando = 0;
     int requisicoes = 0;
     std::string ultimoCaminho;
     httplib::Headers ultimosCabecalhos;
@@ -23,7 +24,9 @@ struct ServidorArquivos::Impl {
     void Atende(const httplib::Request& req, httplib::Response& res);
     bool EsperaLiberacao() {
         std::unique_lock lk(m);
+        ++esperando;
         cv.wait(lk, [this] { return liberado || parando; });
+        --esperando;
         return !parando;
     }
 };
@@ -67,11 +70,12 @@ void ServidorArquivos::Impl::Atende(const httplib::Request& req, httplib::Respon
         return;
     }
     // Held: the first half, then the rest once the test lets it go.
-    auto entrega = [this, bytes, metade](size_t offset, httplib::DataSink& sink) {
+    auto entrega = [this, bytes, metade, chunked = !p.anunciaTamanho](size_t offset,
+                                                                      httplib::DataSink& sink) {
         if (offset == 0) return sink.write(bytes->data(), metade);
         if (!EsperaLiberacao()) return false;
         sink.write(bytes->data() + offset, bytes->size() - offset);
-        sink.done();
+        if (chunked) sink.done(); // a delivery with its length ends by itself
         return true;
     };
     if (p.anunciaTamanho)
@@ -126,6 +130,11 @@ void ServidorArquivos::Libera() {
         d->liberado = true;
     }
     d->cv.notify_all();
+}
+
+bool ServidorArquivos::Segurando() const {
+    std::lock_guard lk(d->m);
+    return d->esperando > 0;
 }
 
 int ServidorArquivos::Requisicoes() const {

@@ -29,6 +29,8 @@ class ServidorArquivos {
     void Publica(const QString& caminho, const QByteArray& bytes) { Publica(caminho, Publicacao{bytes}); }
     // Lets every held delivery go on, now and later.
     void Libera();
+    // A held delivery has sent its first half and waits.
+    bool Segurando() const;
 
     int Requisicoes() const;
     QString UltimoCaminho() const;
