@@ -5,6 +5,9 @@
 #include "common/Contexto.h"
 #include "config/Configuracao.h"
 #include "db/TDM.h"
+#include "maintenance/AtualizarSistema.h"
+#include "net/SelecionaServidor.h"
+#include "net/ValidaCliente.h"
 
 void CarregaValoresProcesso(Contexto& ctx, const QStringList& argumentos) {
     ctx.VersaoSistema = QStringLiteral("2.0.21");
@@ -29,14 +32,27 @@ void PreparaArquivosProcesso(Contexto& ctx, const QString& pastaExecutavel) {
 void SequenciaInicial(Contexto& ctx) {
     ctx.ui.MantemJanelaViva();
     if (ctx.ModoAtualizacao) {
-        // The self-update takes over from here.
         ctx.BloqueiaSistema(QStringLiteral("04"));
+        AtualizarSistema(ctx);
         return;
     }
-    // An unreadable archive is reported there and leaves the client code 0.
+    // An unreadable archive is reported there and leaves the client code 0: the login asks.
     CarregaConfiguracao(ctx);
-    // Server, database, login and the first update join here, each locking on failure.
+    if (!SelecionaServidor(ctx)) {
+        ctx.BloqueiaSistema(QStringLiteral("06"));
+        return;
+    }
+    if (!ctx.DM || !ctx.DM->ConectaBanco()) {
+        ctx.BloqueiaSistema(QStringLiteral("07"));
+        return;
+    }
+    if (!ValidaCliente(ctx, false)) {
+        ctx.BloqueiaSistema(QStringLiteral("11"));
+        return;
+    }
+    GravaConfiguracao(ctx);
     ctx.ui.AtualizaBarraStatus();
+    // The first update with the server and the first product list join here.
 }
 
 void EncerraProcesso(Contexto& ctx) {

@@ -9,7 +9,8 @@ struct Contexto;
 void CarregaValoresProcesso(Contexto& ctx, const QStringList& argumentos);
 // Paths and folders, totals, temporary files and the distributor's .cfg file.
 void PreparaArquivosProcesso(Contexto& ctx, const QString& pastaExecutavel);
-// The start-up sequence, run once a moment after the window shows.
+// The start-up sequence, run once a moment after the window shows: configuration, server,
+// database, login. A failing step locks the program with its code and ends the sequence.
 void SequenciaInicial(Contexto& ctx);
 // Closing: what must be saved and cleaned when the program ends.
 void EncerraProcesso(Contexto& ctx);

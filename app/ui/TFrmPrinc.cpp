@@ -10,6 +10,7 @@
 #include "common/Servicos.h"
 #include "common/widgets/MyDateEdit.h"
 #include "config/ui/FrmProxy.h"
+#include "maintenance/ui/LigaManutencao.h"
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
@@ -20,7 +21,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-TFrmPrinc::TFrmPrinc(Contexto& ctx, QWidget* pai) : QMainWindow(pai), ctx_(ctx) {
+TFrmPrinc::TFrmPrinc(Contexto& ctx, QWidget* pai)
+    : QMainWindow(pai), SequenciaInicial(&::SequenciaInicial), ctx_(ctx) {
     MontaJanelaPrincipal(this, c_);
     LigaEventos();
 }
@@ -33,6 +35,7 @@ void TFrmPrinc::LigaEventos() {
     connect(c_.SpeedButton1, &QToolButton::clicked, this, &TFrmPrinc::SpeedButton1Click);
     connect(c_.pag1, &QTabWidget::currentChanged, this, &TFrmPrinc::pag1Change);
     connect(c_.Proxy1, &QAction::triggered, this, [this] { Proxy1Click(this, ctx_.DadosProxy); });
+    LigaManutencao(c_, ctx_, {});
     // Form-level key preview: F3 reaches the search field from any control.
     auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
     f3->setContext(Qt::WindowShortcut);
@@ -100,7 +103,7 @@ bool TFrmPrinc::eventFilter(QObject* objeto, QEvent* evento) {
 
 void TFrmPrinc::TimerShowTimer() {
     c_.TimerShow->stop();
-    SequenciaInicial(ctx_);
+    if (SequenciaInicial) SequenciaInicial(ctx_);
     Q_EMIT SequenciaInicialConcluida();
 }
 

@@ -6,6 +6,7 @@
 #include "common/Interacao.h"
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
 
 struct Contexto;
 
@@ -20,6 +21,8 @@ class TFrmPrinc : public QMainWindow, public Interacao {
     void FormCreate(const QStringList& argumentos, const QString& pastaExecutavel);
 
     ComponentesPrinc& Componentes() { return c_; }
+    // What TimerShow runs once (the start-up sequence unless replaced, as tests do).
+    std::function<void(Contexto&)> SequenciaInicial;
     Contexto& Ctx() { return ctx_; }
 
     void FocaGradeProdutos();
@@ -43,6 +46,10 @@ class TFrmPrinc : public QMainWindow, public Interacao {
     bool EscolheDiretorio(QString& pasta, const QString& titulo, const QString& inicial,
                           bool permiteNovaPasta) override;
     void EncerraAplicacao() override;
+    bool BaixaComProgresso(const std::function<void(const ProgressoTransferencia&)>& transfere) override;
+    void MostraBarraProgresso(bool visivel) override;
+    void PosicionaBarraProgresso(qint64 posicao, qint64 maximo) override;
+    void CursorEspera(bool espera) override;
 
   Q_SIGNALS:
     // The start-up sequence has run (whatever its outcome).

@@ -8,6 +8,8 @@
 #include "common/widgets/Mensagens.h"
 #include "config/ui/FrmConfig.h"
 #include "db/TDM.h"
+#include "maintenance/ui/LigaManutencao.h"
+#include "maintenance/ui/TFrmDownload.h"
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
@@ -77,6 +79,22 @@ bool TFrmPrinc::PedeDadosCliente(TDadosCli& dados) {
 bool TFrmPrinc::EscolheDiretorio(QString& pasta, const QString& titulo, const QString& inicial,
                                  bool permiteNovaPasta) {
     return EscolheDiretorioQt(this, pasta, titulo, inicial, permiteNovaPasta);
+}
+
+bool TFrmPrinc::BaixaComProgresso(const std::function<void(const ProgressoTransferencia&)>& transfere) {
+    return MostraFrmDownload(this, transfere);
+}
+
+void TFrmPrinc::MostraBarraProgresso(bool visivel) {
+    MostraBarraPrinc(c_, visivel);
+}
+
+void TFrmPrinc::PosicionaBarraProgresso(qint64 posicao, qint64 maximo) {
+    PosicionaBarraPrinc(c_, posicao, maximo);
+}
+
+void TFrmPrinc::CursorEspera(bool espera) {
+    CursorEsperaQt(espera);
 }
 
 void TFrmPrinc::EncerraAplicacao() {

@@ -1,6 +1,10 @@
-// Runs the real program with --headless and reads what a support technician would see.
+// Runs the real program with --headless, as a support technician would, against the distributor
+// stand-in on loopback and a fresh database.
 #include "app/InstanciaUnica.h"
+#include "tests/dbsupport/BancoTeste.h"
+#include "tools/distribuidor/Distribuidor.h"
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -14,53 +18,97 @@ struct Resultado {
 class FrenteHeadless : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(programa.isValid());
         ASSERT_TRUE(execucao.isValid());
+        distribuidor.Estado().AlteraConfiguracao([](ConfiguracaoDistribuidor& c) {
+            ClienteDistribuidor cliente;
+            cliente.cod = QStringLiteral("4512");
+            cliente.cnpj = QStringLiteral("12345678000195");
+            cliente.senha = QStringLiteral("SEGREDO");
+            cliente.nome = QStringLiteral("Drogaria Central");
+            c.clientes = {cliente};
+        });
+        Liga();
     }
 
-    Resultado Executa(const QStringList& argumentos) {
+    void Liga() {
+        QString erro;
+        if (!distribuidor.Ligado()) ASSERT_TRUE(distribuidor.Inicia(&erro)) << erro.toStdString();
+    }
+
+    Resultado Executa(const QStringList& argumentos, bool comCliente = true) {
         QProcess zuna;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert("ZUNA_HOME", programa.path());
+        ambiente.insert("ZUNA_HOME", banco.Pasta());
         // The instance marker lives in the user's runtime folder; each test gets its own.
         ambiente.insert("XDG_RUNTIME_DIR", execucao.path());
-        ambiente.remove("ZUNA_SENHAZIP");
+        ambiente.insert("ZUNA_SERVIDOR1", distribuidor.UrlBase());
+        ambiente.insert("ZUNA_SERVIDOR2", distribuidor.UrlBase());
+        ambiente.insert("ZUNA_ESCALA_TEMPOS_REDE", "5");
+        for (const char* v :
+             {"ZUNA_SENHAZIP", "ZUNA_BANCO", "ZUNA_FBCLIENT", "ZUNA_CODCLI", "ZUNA_CNPJ", "ZUNA_SENHA"})
+            ambiente.remove(v);
+        if (comCliente) {
+            ambiente.insert("ZUNA_CODCLI", "4512");
+            ambiente.insert("ZUNA_CNPJ", "12.345.678/0001-95");
+            ambiente.insert("ZUNA_SENHA", "segredo");
+        }
         zuna.setProcessEnvironment(ambiente);
         zuna.start(QStringLiteral(ZUNA_EXECUTAVEL), argumentos);
-        EXPECT_TRUE(zuna.waitForFinished(60000))
-            << zuna.program().toStdString() << ": " << zuna.errorString().toStdString();
+        EXPECT_TRUE(zuna.waitForFinished(120000)) << zuna.errorString().toStdString();
         return {zuna.exitCode(), QString::fromUtf8(zuna.readAllStandardOutput()),
                 QString::fromUtf8(zuna.readAllStandardError())};
     }
 
-    QTemporaryDir programa;
+  public:
+    BancoTeste banco;
     QTemporaryDir execucao;
+    Distribuidor distribuidor;
 };
 
-TEST_F(FrenteHeadless, EstadoFinalECodigoDeSaida) {
+TEST_F(FrenteHeadless, PrimeiraExecucaoEntraComOsDadosDoAmbienteEGuardaAConfiguracao) {
+    const Resultado r = Executa({"--headless"});
+
+    EXPECT_EQ(r.codigo, 0) << r.erros.toStdString();
+    EXPECT_EQ(r.saida, "ESTADO: normal\n");
+    EXPECT_FALSE(r.erros.contains("ERRO:")) << r.erros.toStdString();
+    EXPECT_FALSE(r.erros.contains("segredo", Qt::CaseInsensitive)) << "a password was printed";
+    EXPECT_TRUE(QFile::exists(banco.Pasta() + "Config.dat"));
+    EXPECT_TRUE(QFile::exists(banco.Pasta() + "Files/Morvane.cfg"));
+    EXPECT_TRUE(QDir(banco.Pasta() + "Files/Xmls").exists());
+
+    // The next run knows the client without being told.
+    const Resultado segunda = Executa({"--headless"}, false);
+    EXPECT_EQ(segunda.codigo, 0) << segunda.erros.toStdString();
+    EXPECT_EQ(segunda.saida, "ESTADO: normal\n");
+}
+
+TEST_F(FrenteHeadless, CadaPassoQueFalhaBloqueiaComSeuCodigo) {
     struct Caso {
+        const char* nome;
         QStringList argumentos;
+        std::function<void(FrenteHeadless&)> prepara;
+        bool comCliente;
         int codigo;
-        const char* estado;
-        const char* dica;
     };
     const Caso casos[] = {
-        {{"--headless"}, 0, "ESTADO: normal\n", nullptr},
-        {{"--headless", "ATUALIZAR"}, 4, "ESTADO: bloqueado 04\n", "DICA: Sistema Bloqueado! CodErro=04\n"},
-        {{"ATUALIZAR", "--headless"}, 4, "ESTADO: bloqueado 04\n", "DICA: Sistema Bloqueado! CodErro=04\n"},
-        {{"--headless", "atualizar"}, 0, "ESTADO: normal\n", nullptr},
+        {"atualizacao", {"--headless", "ATUALIZAR"}, {}, true, 4},
+        {"atualizacao depois do argumento", {"ATUALIZAR", "--headless"}, {}, true, 4},
+        {"sem servidor", {"--headless"}, [](FrenteHeadless& t) { t.distribuidor.Desliga(); }, true, 6},
+        {"sem banco", {"--headless"}, [](FrenteHeadless& t) { QFile::remove(t.banco.Arquivo()); }, true, 7},
+        {"sem dados do cliente", {"--headless"}, {}, false, 11},
+        {"atualizar minusculo nao eh atualizacao", {"--headless", "atualizar"}, {}, false, 11},
     };
     for (const Caso& caso : casos) {
-        const Resultado r = Executa(caso.argumentos);
-        SCOPED_TRACE(caso.argumentos.join(' ').toStdString() + "\n" + r.erros.toStdString());
+        Liga();
+        if (!QFile::exists(banco.Arquivo())) QFile::copy(QStringLiteral(ZUNA_BANCO_MODELO), banco.Arquivo());
+        if (caso.prepara) caso.prepara(*this);
+        const Resultado r = Executa(caso.argumentos, caso.comCliente);
+        const QString codigo = QStringLiteral("%1").arg(caso.codigo, 2, 10, QLatin1Char('0'));
+        SCOPED_TRACE(std::string(caso.nome) + "\n" + r.erros.toStdString());
         EXPECT_EQ(r.codigo, caso.codigo);
-        EXPECT_EQ(r.saida.toStdString(), caso.estado);
-        if (caso.dica) EXPECT_TRUE(r.erros.contains(QString::fromUtf8(caso.dica)));
-        EXPECT_FALSE(r.erros.contains("ERRO:"));
+        EXPECT_EQ(r.saida, "ESTADO: bloqueado " + codigo + "\n");
+        EXPECT_TRUE(r.erros.contains("DICA: Sistema Bloqueado! CodErro=" + codigo));
     }
-    // It prepared the program folder like the window does.
-    EXPECT_TRUE(QDir(programa.path() + "/Files/Xmls").exists());
-    EXPECT_TRUE(QFile::exists(programa.path() + "/Files/Morvane.cfg"));
 }
 
 TEST_F(FrenteHeadless, ComOutraInstanciaAbertaAvisaESaiCom3SemTocarEmNada) {
@@ -72,6 +120,8 @@ TEST_F(FrenteHeadless, ComOutraInstanciaAbertaAvisaESaiCom3SemTocarEmNada) {
     EXPECT_EQ(r.codigo, 3);
     EXPECT_TRUE(r.erros.contains("já está aberto")) << r.erros.toStdString();
     EXPECT_EQ(r.saida, QString());
-    EXPECT_TRUE(QDir(programa.path()).isEmpty());
+    EXPECT_EQ(QDir(banco.Pasta()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{"DADOS.DAT"});
+    EXPECT_TRUE(distribuidor.Requisicoes().empty());
 }
 } // namespace

@@ -130,14 +130,4 @@ TEST(Processo, SemZUNA_HOMEAPastaEhADoExecutavel) {
     EXPECT_TRUE(QDir(exe.path() + "/Files/Xmls").exists());
 }
 
-TEST(Processo, ModoDeAtualizacaoBloqueiaCom04NaSequenciaInicial) {
-    for (bool atualizacao : {false, true}) {
-        InteracaoRoteirizada ui;
-        Contexto ctx(ui);
-        ctx.ModoAtualizacao = atualizacao;
-        SequenciaInicial(ctx);
-        EXPECT_EQ(ctx.SistemaBloqueado, atualizacao);
-        EXPECT_EQ(ui.Textos("BLOQUEIO"), atualizacao ? QStringList{"04"} : QStringList{});
-    }
-}
 } // namespace

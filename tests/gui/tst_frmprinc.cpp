@@ -32,6 +32,8 @@ namespace {
 // The window as the process entry makes it, for one distributor code.
 struct Janela {
     explicit Janela(const QString& id) {
+        // The start-up steps have their own tests; here the timer only counts.
+        janela.SequenciaInicial = [this](Contexto&) { ++sequencias; };
         DefineEdicao(ctx, id);
         porta.Destino(&janela);
         janela.FormCreate({}, QDir::tempPath());
@@ -46,6 +48,7 @@ struct Janela {
     PortaEncaminhada porta;
     Contexto ctx{porta};
     TFrmPrinc janela{ctx};
+    int sequencias = 0;
 };
 
 // Answers every modal window that opens, keeping what it showed: message boxes are confirmed,
@@ -168,10 +171,10 @@ class TstFrmPrinc : public QObject {
         QCOMPARE(j.W<QLabel>("LbFoneDistrib")->text(), j.ctx.DadosCli.FoneDistrib);
         QVERIFY(j.W<QLabel>("LbDica")->isHidden());
 
-        // The start-up timer fires once; with nothing to run yet the window stays usable.
+        // The start-up timer fires once.
         QVERIFY(inicio.wait(5000));
-        QVERIFY(!j.ctx.SistemaBloqueado);
-        QVERIFY(grade->isEnabled());
+        QCOMPARE(j.sequencias, 1);
+        QVERIFY(!j.W<QTimer>("TimerShow")->isActive());
     }
 
     void aparenciaDaDistribuidora_data() {
