@@ -11,6 +11,7 @@
 #include "common/widgets/MyDateEdit.h"
 #include "config/ui/FrmProxy.h"
 #include "maintenance/ui/LigaManutencao.h"
+#include "net/SelecionaServidor.h"
 #include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
@@ -35,7 +36,8 @@ void TFrmPrinc::LigaEventos() {
     connect(c_.SpeedButton1, &QToolButton::clicked, this, &TFrmPrinc::SpeedButton1Click);
     connect(c_.pag1, &QTabWidget::currentChanged, this, &TFrmPrinc::pag1Change);
     connect(c_.Proxy1, &QAction::triggered, this, [this] { Proxy1Click(this, ctx_.DadosProxy); });
-    LigaManutencao(c_, ctx_, {});
+    // Support tools and the self-update; they stay usable while the program is locked.
+    LigaManutencao(c_, ctx_, [](Contexto& ctx) { SelecionaServidor(ctx); });
     // Form-level key preview: F3 reaches the search field from any control.
     auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
     f3->setContext(Qt::WindowShortcut);

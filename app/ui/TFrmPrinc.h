@@ -45,11 +45,11 @@ class TFrmPrinc : public QMainWindow, public Interacao {
     bool PedeDadosCliente(TDadosCli& dados) override;
     bool EscolheDiretorio(QString& pasta, const QString& titulo, const QString& inicial,
                           bool permiteNovaPasta) override;
-    void EncerraAplicacao() override;
     bool BaixaComProgresso(const std::function<void(const ProgressoTransferencia&)>& transfere) override;
     void MostraBarraProgresso(bool visivel) override;
     void PosicionaBarraProgresso(qint64 posicao, qint64 maximo) override;
     void CursorEspera(bool espera) override;
+    void EncerraAplicacao() override;
 
   Q_SIGNALS:
     // The start-up sequence has run (whatever its outcome).

@@ -302,6 +302,21 @@ class TstFrmPrinc : public QObject {
         QCOMPARE(j.Painel(3), QStringLiteral("Drogaria Central"));
         QCOMPARE(j.Painel(6), QStringLiteral("LP:7"));
 
+        // The maintenance downloads' bar along the support page, and the wait cursor.
+        auto* barra = j.W<QProgressBar>("ProgressBar1");
+        j.janela.Componentes().pag1->setCurrentIndex(2);
+        ui.MostraBarraProgresso(true);
+        ui.PosicionaBarraProgresso(300, 1200);
+        QVERIFY(barra->isVisible());
+        QCOMPARE(barra->value() * 4, barra->maximum());
+        ui.MostraBarraProgresso(false);
+        QVERIFY(barra->isHidden());
+        ui.CursorEspera(true);
+        QVERIFY(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        ui.CursorEspera(false);
+        QVERIFY(!QApplication::overrideCursor());
+        j.janela.Componentes().pag1->setCurrentIndex(0);
+
         // The support page shows the versions; leaving it clears the hint.
         j.ctx.DadosCli.VersaoMin = QStringLiteral("2.0.10");
         j.janela.Componentes().pag1->setCurrentIndex(2);
