@@ -1,5 +1,6 @@
 #include "app/FrenteHeadless.h"
 #include "app/ui/ExecucaoJanela.h"
+#include "ordering/ui/ProdutosJanela.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <cstring>
@@ -21,5 +22,6 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("HANDLE_ZUNA"));
-    return ExecutaJanela(app, app.arguments().mid(1), QCoreApplication::applicationDirPath());
+    return ExecutaJanela(app, app.arguments().mid(1), QCoreApplication::applicationDirPath(),
+                         [](TFrmPrinc& janela, TDM& dm) { LigaProdutos(janela, dm); });
 }

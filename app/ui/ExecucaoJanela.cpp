@@ -32,7 +32,8 @@ void GravaImagemAoIniciar(TFrmPrinc& janela) {
 }
 } // namespace
 
-int ExecutaJanela(QApplication& app, const QStringList& argumentos, const QString& pastaExecutavel) {
+int ExecutaJanela(QApplication& app, const QStringList& argumentos, const QString& pastaExecutavel,
+                  const LigaPaginas& ligaPaginas) {
     PortaEncaminhada porta;
     Contexto ctx(porta);
     DefineEdicao(ctx, IdDistribuidoraEdicao());
@@ -50,6 +51,7 @@ int ExecutaJanela(QApplication& app, const QStringList& argumentos, const QStrin
     porta.Destino(&janela);
     QObject::connect(&instancia, &InstanciaUnica::RestauracaoPedida, &janela,
                      &TFrmPrinc::RestauraSeMinimizada);
+    if (ligaPaginas) ligaPaginas(janela, dm);
     janela.FormCreate(argumentos, pastaExecutavel);
     GravaImagemAoIniciar(janela);
     // Without a window manager nothing maximises: start at the screen's size anyway.
