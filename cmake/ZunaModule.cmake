@@ -32,7 +32,7 @@ function(zuna_gtest name)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_DEPS} zuna_testsupport GTest::gtest GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZUNA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;ZUNA_BUILD_DIR=${PROJECT_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # zuna_qtest(<file.cpp> DEPS <targets...>): one QtTest program per file, run offscreen.
@@ -43,5 +43,5 @@ function(zuna_qtest src)
   target_link_libraries(${base} PRIVATE ${T_DEPS} zuna_testsupport Qt6::Test)
   add_test(NAME ${base} COMMAND ${base})
   set_tests_properties(${base} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;ZUNA_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;ZUNA_BUILD_DIR=${PROJECT_BINARY_DIR}")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
