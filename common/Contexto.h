@@ -5,6 +5,7 @@
 #include "common/Interacao.h"
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 class Interacao;
 class TDM;
@@ -75,6 +76,10 @@ struct Contexto {
 
     // The data module (db/TDM.h), set while it exists.
     TDM* DM = nullptr;
+
+    // The self-update, plugged in by the process entry; the version check starts it when this
+    // program is older than the server's minimum. Empty: no self-update in this process.
+    std::function<void(Contexto&)> AtualizarSistema;
 
     bool SistemaBloqueado = false;
     bool Encerrando = false;  // the program was asked to end (an update's installer runs)

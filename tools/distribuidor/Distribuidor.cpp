@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <httplib.h>
@@ -211,7 +212,16 @@ bool Distribuidor::Inicia(QString* erro) {
         return false;
     }
     d->servidor = std::move(servidor);
-    d->linha = std::thread([s = d->servidor.get()] { s->listen_after_bind(); });
+    auto terminou = std::make_shared<std::atomic<bool>>(false);
+    httplib::Server* s = d->servidor.get();
+    d->linha = std::thread([s, terminou] {
+        s->listen_after_bind();
+        *terminou = true;
+    });
+    // stop() does nothing to a server that is not running yet, so a Desliga right after Inicia
+    // would wait forever: return only once it accepts.
+    while (!s->is_running() && !*terminou)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

@@ -1,0 +1,10 @@
+#pragma once
+// Replies whose lines are joined by "<#>".
+#include <QString>
+#include <QStringList>
+
+// Every "<#>" as a CR LF pair.
+QString TrocaSeparadores(const QString& resposta);
+// Lines as a string list takes them: CR LF, LF and CR each end a line, and a final break adds no
+// empty line (an empty text has none).
+QStringList SeparaLinhas(const QString& texto);
