@@ -3,43 +3,65 @@
 #include "sync/CamposProduto.h"
 #include "sync/LeProduto.h"
 #include "sync/ParametrosInsProd.h"
+#include "sync/Respiro.h"
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
-// Records between two turns of the event loop: a few milliseconds of work.
-constexpr int RegistrosEntreRespiros = 200;
+// Codes per statement when the products no longer sent are removed.
+constexpr size_t CodigosPorExclusao = 20000;
 
-// A statement of the update that may fail without stopping it; its error lands in MsgErroSQL,
-// as it did when it ran on its own.
-void ExecutaTolerante(TDM& dm, const char* sql) {
-    Consulta q(QStringLiteral("QryAtualizaProdutos"), &dm.DB, &dm.TransWrite);
-    q.SQL.SetText(QString::fromLatin1(sql));
-    try {
-        q.ExecQuery();
-    } catch (const std::exception& e) {
-        dm.ctx.MsgErroSQL = QStringLiteral("ExecuteSQL = ") + TextoDoErro(e) + QStringLiteral("\rTrans:") +
-                            dm.TransWrite.Name;
-    }
-    dm.ctx.ui.MantemJanelaViva();
-}
-
-void GravaRegistros(TDM& dm, const QByteArray& documento, QString& codigo) {
+// Writes every record; returns the codes written.
+std::vector<int> GravaRegistros(TDM& dm, const QByteArray& documento, QString& codigo, Respiro& respiro) {
     Contexto& ctx = dm.ctx;
     const AmbienteProduto amb{ctx.DadosCli, ctx.DadosParametros, QDate::currentDate(), ctx.ui};
     TabelaJSON tabela;
     tabela.Abre(documento, "PRODUTOS");
+    respiro();
     RegistroJSON registro(CamposProduto());
     ParametrosInsProd parametros(dm.QryInsProd);
     LinhaProduto linha;
-    for (int n = 1;; ++n) {
+    std::vector<int> codigos;
+    for (;;) {
         codigo.clear();
         if (!tabela.Proximo(registro)) break;
         LeProduto(registro, amb, linha, codigo);
         parametros.Define(linha);
         dm.QryInsProd.ExecQuery();
-        if (n % RegistrosEntreRespiros == 0) ctx.ui.MantemJanelaViva();
+        codigos.push_back(linha.COD);
+        respiro();
     }
     codigo.clear();
+    return codigos;
+}
+
+// After a full update: every product this transaction did not write (no longer sent) and every
+// one sent as not exported. The same end as marking every product 0 first and deleting the
+// zeros, without rewriting the whole table; done in ranges of codes so the window stays alive.
+// A failure does not stop the update: its text lands in MsgErroSQL, as it always has.
+void ExcluiAusentes(TDM& dm, std::vector<int> codigos, Respiro& respiro) {
+    std::sort(codigos.begin(), codigos.end());
+    // Ranges [inicio[i], inicio[i + 1] - 1] that cover every possible code.
+    std::vector<int> inicio = {std::numeric_limits<int>::min()};
+    for (size_t i = CodigosPorExclusao; i < codigos.size(); i += CodigosPorExclusao)
+        if (codigos[i] > inicio.back()) inicio.push_back(codigos[i]);
+
+    Consulta q(QStringLiteral("QryExcluiProdutos"), &dm.DB, &dm.TransWrite);
+    q.SQL = {"DELETE FROM PRODUTOS WHERE COD BETWEEN :DE AND :ATE AND",
+             "(RDB$RECORD_VERSION <> CURRENT_TRANSACTION OR STATUS = 0)"};
+    try {
+        for (size_t i = 0; i < inicio.size(); ++i) {
+            q.ParamByName(QStringLiteral("DE")) = inicio[i];
+            q.ParamByName(QStringLiteral("ATE")) =
+                i + 1 < inicio.size() ? inicio[i + 1] - 1 : std::numeric_limits<int>::max();
+            EsperaMantendoJanelaViva(respiro, [&q] { q.ExecQuery(); });
+        }
+    } catch (const std::exception& e) {
+        dm.ctx.MsgErroSQL = QStringLiteral("ExecuteSQL = ") + TextoDoErro(e) + QStringLiteral("\rTrans:") +
+                            dm.TransWrite.Name;
+    }
 }
 
 } // namespace
@@ -53,22 +75,23 @@ bool AtualizarProdutos(TDM& dm, const BuscaTabela& busca, bool parcial) {
         return false;
     if (parcial && documento == "-9") return true;
 
+    Respiro respiro(ctx.ui);
+    respiro.Agora();
     QString codigo;
     try {
         if (!dm.TransWrite.Active()) dm.TransWrite.StartTransaction();
-        if (!parcial) ExecutaTolerante(dm, "UPDATE PRODUTOS SET STATUS =0");
-        GravaRegistros(dm, documento, codigo);
-        // Products the distributor no longer sends, and those it sends as not exported.
-        if (!parcial) ExecutaTolerante(dm, "DELETE FROM PRODUTOS WHERE STATUS =0");
-        dm.TransWrite.Commit();
+        std::vector<int> codigos = GravaRegistros(dm, documento, codigo, respiro);
+        documento = QByteArray();
+        if (!parcial) ExcluiAusentes(dm, std::move(codigos), respiro);
+        // With forced writes the commit puts every page still in the cache on disk: seconds.
+        EsperaMantendoJanelaViva(respiro, [&dm] { dm.TransWrite.Commit(); });
     } catch (const std::exception& e) {
-        const QString mensagem = TextoDoErro(e);
         try {
             if (dm.TransWrite.Active()) dm.TransWrite.Rollback();
         } catch (const std::exception&) {
             // The connection is gone: nothing was committed all the same.
         }
-        ctx.ui.MsgErro(QStringLiteral("Erro ao Atualizar Produtos!\r") + mensagem +
+        ctx.ui.MsgErro(QStringLiteral("Erro ao Atualizar Produtos!\r") + TextoDoErro(e) +
                        QStringLiteral("\rProd.: ") + codigo);
         return false;
     }

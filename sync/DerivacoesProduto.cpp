@@ -29,6 +29,34 @@ Currency DeRaw(i128 raw) {
     return Currency::FromRaw(int64_t(raw));
 }
 
+// Digits at `inicio`, exactly `n` of them.
+bool Digitos(QStringView t, qsizetype inicio, int n, int& valor) {
+    valor = 0;
+    for (qsizetype i = inicio; i < inicio + n; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9') return false;
+        valor = valor * 10 + (c - u'0');
+    }
+    return true;
+}
+
+// "yyyy-MM-dd", optionally followed by " HH:mm" or " HH:mm:ss"; a date alone is at midnight.
+bool LeDataIso(QStringView t, QDate& dia, QTime& hora) {
+    int a, m, d, h = 0, min = 0, seg = 0;
+    if (t.size() < 10 || t[4] != u'-' || t[7] != u'-' || !Digitos(t, 0, 4, a) || !Digitos(t, 5, 2, m) ||
+        !Digitos(t, 8, 2, d))
+        return false;
+    if (t.size() > 10) {
+        if ((t.size() != 16 && t.size() != 19) || t[10] != u' ' || t[13] != u':' || !Digitos(t, 11, 2, h) ||
+            !Digitos(t, 14, 2, min))
+            return false;
+        if (t.size() == 19 && (t[16] != u':' || !Digitos(t, 17, 2, seg))) return false;
+    }
+    dia = QDate(a, m, d);
+    hora = QTime(h, min, seg);
+    return dia.isValid() && hora.isValid();
+}
+
 } // namespace
 
 PrecosProduto CalculaPrecos(Currency precoV, Currency descontoFinal) {
@@ -96,19 +124,19 @@ QDate DataPromocao(const QString& texto, const QDate& hoje) {
 bool DataFoto(const QString& texto, QDateTime& data) {
     data = {};
     if (texto.isEmpty() || texto == u"0000-00-00 00:00:00") return true;
-    for (const auto formato : {u"yyyy-MM-dd HH:mm:ss", u"yyyy-MM-dd HH:mm", u"yyyy-MM-dd"}) {
-        data = QDateTime::fromString(texto, QString::fromUtf16(formato));
-        if (data.isValid()) return true;
-    }
-    return false;
+    QDate dia;
+    QTime hora;
+    if (!LeDataIso(texto, dia, hora)) return false;
+    // A wall-clock value with no zone: kept as UTC, so no time-zone rule can move or refuse it.
+    data = QDateTime(dia, hora, Qt::UTC);
+    return true;
 }
 
 bool VencimentoQuantidade(const QString& texto, QDate& data) {
     data = {};
     if (texto.isEmpty() || texto == u"0000-00-00") return true;
-    data = QDate::fromString(texto.left(10), u"yyyy-MM-dd"_qs);
-    if (texto.size() > 10 && !QDateTime::fromString(texto, u"yyyy-MM-dd HH:mm:ss"_qs).isValid()) data = {};
-    return data.isValid();
+    QTime hora;
+    return LeDataIso(texto, data, hora);
 }
 
 bool PromocaoPelaDataOuDesconto(const QDate& fimPromocao, const QDate& hoje, Currency desconto) {

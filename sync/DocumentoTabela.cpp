@@ -56,12 +56,25 @@ void Converte(QByteArrayView origem, char*& destino) {
 qsizetype TamanhoUtf8(QByteArrayView origem) {
     const auto& alta = TabelaAlta();
     qsizetype n = origem.size();
-    for (char c : origem)
-        if (c & 0x80) n += alta[static_cast<unsigned char>(c) - 0x80].tamanho - 1;
+    const char* p = origem.data();
+    const char* const fim = p + origem.size();
+    for (; fim - p >= 8; p += 8) {
+        uint64_t bloco;
+        std::memcpy(&bloco, p, 8);
+        if (!(bloco & 0x8080808080808080ull)) continue;
+        for (int i = 0; i < 8; ++i)
+            if (p[i] & 0x80) n += alta[static_cast<unsigned char>(p[i]) - 0x80].tamanho - 1;
+    }
+    for (; p < fim; ++p)
+        if (*p & 0x80) n += alta[static_cast<unsigned char>(*p) - 0x80].tamanho - 1;
     return n;
 }
 
-QByteArray Monta(QByteArrayView antes, QByteArrayView corpo, QByteArrayView depois) {
+// Bytes converted between two calls of the keep-alive.
+constexpr qsizetype Bloco = 4 << 20;
+
+QByteArray Monta(QByteArrayView antes, QByteArrayView corpo, QByteArrayView depois,
+                 const std::function<void()>& respiro) {
     // Sized exactly first: the catalogue is never held twice in UTF-8.
     const qsizetype tamanho = antes.size() + TamanhoUtf8(corpo) + depois.size();
     QByteArray r;
@@ -70,20 +83,24 @@ QByteArray Monta(QByteArrayView antes, QByteArrayView corpo, QByteArrayView depo
     char* d = r.data();
     if (!antes.isEmpty()) std::memcpy(d, antes.data(), size_t(antes.size()));
     d += antes.size();
-    Converte(corpo, d);
+    for (qsizetype i = 0; i < corpo.size(); i += Bloco) {
+        Converte(corpo.sliced(i, std::min(Bloco, corpo.size() - i)), d);
+        if (respiro) respiro();
+    }
     if (!depois.isEmpty()) std::memcpy(d, depois.data(), size_t(depois.size()));
     return r;
 }
 
 } // namespace
 
-QByteArray MontaDocumentoTabela(QByteArrayView respostaWin1252, QByteArrayView tag) {
+QByteArray MontaDocumentoTabela(QByteArrayView respostaWin1252, QByteArrayView tag,
+                                const std::function<void()>& respiro) {
     QByteArray antes;
     antes.reserve(tag.size() + 4);
     antes.append('{').append('"').append(tag).append('"').append(':');
-    return Monta(antes, respostaWin1252, "}");
+    return Monta(antes, respostaWin1252, "}", respiro);
 }
 
-QByteArray Win1252ParaUtf8(QByteArrayView bytes) {
-    return Monta({}, bytes, {});
+QByteArray Win1252ParaUtf8(QByteArrayView bytes, const std::function<void()>& respiro) {
+    return Monta({}, bytes, {}, respiro);
 }

@@ -4,7 +4,10 @@
 // that a catalogue of tens of megabytes is converted once and never copied again.
 #include <QByteArray>
 #include <QByteArrayView>
+#include <functional>
 
-QByteArray MontaDocumentoTabela(QByteArrayView respostaWin1252, QByteArrayView tag);
+// `respiro`, when given, is called between blocks of a few megabytes (to keep the window alive).
+QByteArray MontaDocumentoTabela(QByteArrayView respostaWin1252, QByteArrayView tag,
+                                const std::function<void()>& respiro = {});
 // The same conversion without the wrapping.
-QByteArray Win1252ParaUtf8(QByteArrayView bytes);
+QByteArray Win1252ParaUtf8(QByteArrayView bytes, const std::function<void()>& respiro = {});

@@ -114,6 +114,7 @@ void RegistroJSON::Carrega(ondemand::value registro) {
     ondemand::object objeto;
     if (registro.get_object().get(objeto)) throw ErroLeituraJSON(u"Registro não é um objeto JSON"_qs);
     ++geracao_;
+    size_t posicao = 0;
     for (auto resultado : objeto) {
         ondemand::field campo;
         if (auto erro = std::move(resultado).get(campo)) FalhaJSON(erro);
@@ -126,7 +127,13 @@ void RegistroJSON::Carrega(ondemand::value registro) {
         } else if (auto erro = campo.unescaped_key().get(chave)) {
             FalhaJSON(erro);
         }
-        const int i = campos_.Indice(chave);
+        if (posicao == ordem_.size()) ordem_.emplace_back();
+        auto& [ultima, indice] = ordem_[posicao++];
+        if (chave != ultima) {
+            ultima = chave;
+            indice = campos_.Indice(chave);
+        }
+        const int i = indice;
         if (i < 0 || slots_[size_t(i)].geracao == geracao_) continue;
         Slot& s = slots_[size_t(i)];
         ondemand::value valor = campo.value();

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <simdjson.h>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +64,9 @@ class RegistroJSON {
     const CamposJSON& campos_;
     std::vector<Slot> slots_;
     uint32_t geracao_ = 0;
+    // Records of one table come with their members in one order: the key seen at each position
+    // of the last record, and its index, spare most lookups.
+    std::vector<std::pair<std::string, int>> ordem_;
 };
 
 // The array of one table in the document, visited record by record.

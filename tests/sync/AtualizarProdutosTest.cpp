@@ -167,6 +167,7 @@ TEST(AtualizarProdutos, CompletaDeixaSoOCatalogoEParcialNaoApagaNada) {
     servidor.resposta = Resposta({RegistroProduto(2, {{"PRECOV", "\"11.00\""}}), RegistroProduto(4),
                                   RegistroProduto(5), RegistroProduto(6, {{"EXPORTA_ZUNA", "\"N\""}})});
     ASSERT_TRUE(AtualizarProdutos(a.dm, servidor.Busca(), false)) << qPrintable(a.ui.Historico());
+    EXPECT_EQ(a.ctx.MsgErroSQL, "");
     EXPECT_EQ(Codigos(a.dm), (QList<int>{2, 4, 5}));
     EXPECT_EQ(Colunas(a.dm, 2, {"QNT", "PRECOFINAL", "STATUS"}), (QStringList{"5", "11.00", "1"}));
     EXPECT_EQ(Colunas(a.dm, 4, {"STATUS"}), QStringList{"1"});

@@ -1,0 +1,214 @@
+// Full catalogue update of 30,000 and 100,000 generated products, from the distributor's reply
+// to the commit, against a baseline in the same run that parses the same reply and runs the same
+// prepared upsert with no per-record logic. Both start from a copy of one database that already
+// holds the previous day's catalogue, as a daily update does. Also: records per second, peak
+// memory during the update, and the longest stretch without a keep-alive call.
+#include "db/TDM.h"
+#include "sync/AtualizarProdutos.h"
+#include "sync/CamposProduto.h"
+#include "sync/DocumentoTabela.h"
+#include "sync/ParametrosInsProd.h"
+#include "sync/Respiro.h"
+#include "tests/support/InteracaoRoteirizada.h"
+#include "tools/catalogo/GeradorCatalogo.h"
+#include "tools/criabanco/CriaBanco.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <malloc.h>
+
+namespace {
+
+// The scripted port of the tests, timing the keep-alive calls.
+class SemTela : public InteracaoRoteirizada {
+  public:
+    QElapsedTimer relogio;
+    qint64 ultimo = 0, maiorIntervalo = 0;
+
+    void Marca() {
+        const qint64 agora = relogio.nsecsElapsed();
+        maiorIntervalo = std::max(maiorIntervalo, agora - ultimo);
+        ultimo = agora;
+    }
+    void MantemJanelaViva() override { Marca(); }
+};
+
+void Relata(const QByteArray& nome, double valor, const char* unidade, const char* op, double meta) {
+    const bool ok = QByteArray(op) == ">=" ? valor >= meta : valor <= meta;
+    std::printf("BENCH %s %.2f %s goal %s %.2f %s\n", nome.constData(), valor, unidade, op, meta,
+                ok ? "ok" : "MISS");
+    std::fflush(stdout);
+}
+
+// Peak resident memory since the last reset, in MB.
+double PicoMB() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& linha : f.readAll().split('\n'))
+        if (linha.startsWith("VmHWM:")) return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+void ZeraPico() {
+    malloc_trim(0);
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+
+// A data module connected to one database file.
+struct Banco {
+    explicit Banco(const QString& arquivo) {
+        ctx.PathSistema = arquivo.left(arquivo.lastIndexOf(u'/') + 1);
+        dm.Ajustes.Banco = arquivo;
+        dm.Ajustes.Biblioteca.clear();
+        if (!dm.ConectaBanco()) std::exit(1);
+        ctx.DadosCli.UF = ctx.DadosParametros.UFEmpresa = QStringLiteral("SC");
+    }
+    SemTela ui;
+    Contexto ctx{ui};
+    TDM dm{ctx};
+};
+
+// The stand-in's reply as the transport hands it over: converted, keeping the window alive.
+BuscaTabela Servidor(const QByteArray& resposta, Interacao& ui) {
+    return [&resposta, &ui](const PedidoTabela& p, QByteArray& retorno, QString&) {
+        Respiro respiro(ui);
+        retorno = MontaDocumentoTabela(resposta, p.Tag.toLatin1(), [&respiro] { respiro(); });
+        return true;
+    };
+}
+
+// The same reply parsed the same way and written by the same prepared upsert, values as read.
+void Base(TDM& dm, const QByteArray& resposta) {
+    using namespace CampoProduto;
+    const QByteArray documento = MontaDocumentoTabela(resposta, "PRODUTOS");
+    TabelaJSON tabela;
+    tabela.Abre(documento, "PRODUTOS");
+    RegistroJSON r(CamposProduto());
+    ParametrosInsProd parametros(dm.QryInsProd);
+    LinhaProduto p;
+    dm.TransWrite.StartTransaction();
+    while (tabela.Proximo(r)) {
+        p.COD = r.Inteiro(COD);
+        p.NOME = r.Texto(NOME);
+        p.GRUPO = r.Texto(GRUPO);
+        p.FABRICANTE = r.Texto(FABRICANTE);
+        p.CATEGORIA = r.Texto(CATEGORIA);
+        p.PRINCATIVO = r.Texto(PRINCATIVO);
+        p.UND = r.Texto(UND);
+        p.PRODREF = r.Texto(PRODREF);
+        p.CODBARRA = r.Texto(CODBARRA);
+        p.CONTROLADO = r.Texto(CONTROLADO);
+        p.PMC = r.Decimal(PMC);
+        p.PRECOFAB = r.Decimal(PRECOFAB);
+        p.PRECOV = p.PRECOFINAL = r.Decimal(PRECOV);
+        p.SITTRIB = r.Inteiro(SITTRIB);
+        p.ESTOQUE = r.Inteiro(ESTOQUE);
+        p.ESTOQUE2 = QStringLiteral("Normal");
+        p.QNTMAX = r.Inteiro(QNTMAX);
+        p.NOMECOMPLETO = p.NOME;
+        p.CODGRUPO = r.Inteiro(CODGRUPO);
+        p.CODCATEGORIA = r.Inteiro(CODCATEGORIA);
+        p.CODLISTAPR = r.Inteiro(CODLISTAPR);
+        p.EMPROMOCAO = r.Texto(EMPROMOCAO);
+        p.QUANTIDADE_DESCONTO1 = r.Inteiro(QUANTIDADE_DESCONTO1);
+        p.DESCONTO_QUANTIDADE1 = r.Decimal(DESCONTO_QUANTIDADE1);
+        p.QUANTIDADE_DESCONTO2 = r.Inteiro(QUANTIDADE_DESCONTO2);
+        p.DESCONTO_QUANTIDADE2 = r.Decimal(DESCONTO_QUANTIDADE2);
+        p.QUANTIDADE_DESCONTO3 = r.Inteiro(QUANTIDADE_DESCONTO3);
+        p.DESCONTO_QUANTIDADE3 = r.Decimal(DESCONTO_QUANTIDADE3);
+        p.PERMITE_DESCONTO_FPG = r.Texto(PERMITE_DESCONTO_FPG);
+        p.UF = r.Texto(UF);
+        p.BASE_ICMS = r.Decimal(BASE_ICMS);
+        p.ALIQ_ICMS_INTERNA = r.Decimal(ALIQ_ICMS_INTERNA);
+        p.ALIQ_ICMS_EXTERNA = r.Decimal(ALIQ_ICMS_EXTERNA);
+        p.MVA = r.Decimal(MVA);
+        p.REDUCAO = r.Decimal(REDUCAO);
+        p.BASE_MVA_SIMPLES = r.Decimal(BASE_MVA_SIMPLES);
+        p.PMC_CAD = r.Decimal(PMC_CAD);
+        p.ALIQ_MVA_AJUSTADA = r.Decimal(ALIQ_MVA_AJUSTADA);
+        parametros.Define(p);
+        dm.QryInsProd.ExecQuery();
+    }
+    dm.TransWrite.Commit();
+}
+
+struct Medida {
+    double segundos = 1e9;
+    double picoMB = 0;
+    double intervaloMs = 0;
+};
+
+void Mede(const QTemporaryDir& pasta, int quantidade, int repeticoes) {
+    const QString anterior = pasta.filePath(QStringLiteral("anterior.fdb"));
+    const QString copia = pasta.filePath(QStringLiteral("copia.fdb"));
+    QFile::remove(anterior);
+    QFile esquema(QStringLiteral(ZUNA_ESQUEMA));
+    QString erro;
+    // As the set-up makes it: forced writes on, unless ZUNA_BENCH_SEM_ESCRITA_FORCADA is set.
+    OpcoesCriaBanco opcoes;
+    opcoes.escritaForcada = !qEnvironmentVariableIsSet("ZUNA_BENCH_SEM_ESCRITA_FORCADA");
+    if (!esquema.open(QIODevice::ReadOnly) ||
+        !CriaBanco(anterior, QString::fromUtf8(esquema.readAll()),
+                   OpcoesCriaBanco{QString(), "SUPS", !qEnvironmentVariableIsSet("FW0")}, &erro)) {
+        std::fprintf(stderr, "database not created: %s\n", qPrintable(erro));
+        std::exit(1);
+    }
+    OpcoesCatalogo o;
+    o.Quantidade = quantidade;
+    {
+        const QByteArray ontem = GeraCatalogo(o);
+        Banco b(anterior);
+        if (!AtualizarProdutos(b.dm, Servidor(ontem, b.ui), false)) std::exit(1);
+    }
+    o.Rodada = 1;
+    const QByteArray resposta = GeraCatalogo(o);
+
+    Medida base, nossa;
+    for (int i = 0; i < repeticoes; ++i) {
+        for (bool comRegras : {false, true}) {
+            QFile::remove(copia);
+            QFile::copy(anterior, copia);
+            Banco b(copia);
+            ZeraPico();
+            QElapsedTimer t;
+            t.start();
+            b.ui.relogio.start();
+            if (comRegras) {
+                if (!AtualizarProdutos(b.dm, Servidor(resposta, b.ui), false)) std::exit(1);
+                b.ui.Marca();
+            } else {
+                Base(b.dm, resposta);
+            }
+            const double s = t.nsecsElapsed() / 1e9;
+            Medida& m = comRegras ? nossa : base;
+            m.segundos = std::min(m.segundos, s);
+            m.picoMB = std::max(m.picoMB, PicoMB());
+            m.intervaloMs = std::max(m.intervaloMs, b.ui.maiorIntervalo / 1e6);
+            if (!b.ui.Textos("ERRO").isEmpty())
+                std::fprintf(stderr, "%s\n", qPrintable(b.ui.Textos("ERRO")[0]));
+        }
+    }
+    const double respostaMB = resposta.size() / (1024.0 * 1024.0);
+    const QByteArray nome = "catalogue_full_" + QByteArray::number(quantidade / 1000) + "k";
+    std::printf("# %d products, reply %.1f MB: update %.2f s, baseline %.2f s (%.0f records/s)\n", quantidade,
+                respostaMB, nossa.segundos, base.segundos, quantidade / base.segundos);
+    Relata(nome + "_ratio", nossa.segundos / base.segundos, "x", "<=", 1.3);
+    Relata(nome + "_rate", quantidade / nossa.segundos, "records/s", ">=", quantidade / base.segundos / 1.3);
+    Relata(nome + "_peak_rss", nossa.picoMB, "MB", "<=", 2 * respostaMB + 150);
+    if (quantidade >= 100000) Relata(nome + "_keepalive_gap", nossa.intervaloMs, "ms", "<=", 100);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QTemporaryDir pasta;
+    Mede(pasta, 30000, 3);
+    Mede(pasta, 100000, 2);
+    return 0;
+}
