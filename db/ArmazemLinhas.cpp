@@ -64,7 +64,7 @@ char* ArmazemLinhas::Reserva(size_t n) {
     n = (n + 7) & ~size_t(7);
     if (n > livre_) {
         const size_t tam = std::max(TamanhoBloco, n);
-        blocos_.push_back(std::make_unique<char[]>(tam));
+        blocos_.push_back(std::make_unique_for_overwrite<char[]>(tam));
         proximo_ = blocos_.back().get();
         livre_ = tam;
     }

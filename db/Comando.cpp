@@ -21,29 +21,38 @@ void Comando::Sincroniza() {
     versaoLida_ = sql_.Versao();
     posicional_ = ConverteParametros(sql_.Text());
     nomes_.clear();
-    indiceNome_.clear();
+    for (const QString& n : posicional_.nomes)
+        if (!nomes_.contains(n)) nomes_ << n;
+    valores_.assign(nomes_.size(), Valor());
     porPosicao_.clear();
     for (const QString& n : posicional_.nomes)
-        if (!indiceNome_.contains(n)) {
-            indiceNome_.insert(n, static_cast<int>(nomes_.size()));
-            nomes_ << n;
-        }
-    valores_.assign(nomes_.size(), Valor());
-    for (const QString& n : posicional_.nomes)
-        porPosicao_.push_back(&valores_[indiceNome_.value(n)]);
+        porPosicao_.push_back(&valores_[nomes_.indexOf(n)]);
+    proximoParametro_ = 0;
 }
 
-Valor& Comando::Parametro(const QString& nome) {
+int Comando::IndiceParametro(QAnyStringView nome) {
     Sincroniza();
-    auto it = indiceNome_.constFind(nome);
-    if (it == indiceNome_.constEnd()) it = indiceNome_.constFind(nome.toUpper());
-    if (it == indiceNome_.constEnd()) throw ErroBanco(QStringLiteral("Parâmetro %1 não existe").arg(nome));
-    return valores_[*it];
+    // Loops set the parameters in the same order row after row: the one after the last is
+    // the likely one.
+    qsizetype i = proximoParametro_ < nomes_.size() && QAnyStringView::equal(nomes_[proximoParametro_], nome)
+                      ? proximoParametro_
+                      : -1;
+    for (qsizetype j = 0; i < 0 && j < nomes_.size(); ++j)
+        if (QAnyStringView::equal(nomes_[j], nome)) i = j;
+    for (qsizetype j = 0; i < 0 && j < nomes_.size(); ++j)
+        if (QAnyStringView::compare(nomes_[j], nome, Qt::CaseInsensitive) == 0) i = j;
+    if (i >= 0) proximoParametro_ = i + 1;
+    return static_cast<int>(i);
 }
 
-bool Comando::TemParametro(const QString& nome) {
-    Sincroniza();
-    return indiceNome_.contains(nome.toUpper());
+Valor& Comando::Parametro(QAnyStringView nome) {
+    const int i = IndiceParametro(nome);
+    if (i < 0) throw ErroBanco(QStringLiteral("Parâmetro %1 não existe").arg(nome.toString()));
+    return valores_[i];
+}
+
+bool Comando::TemParametro(QAnyStringView nome) {
+    return IndiceParametro(nome) >= 0;
 }
 
 const QStringList& Comando::Parametros() {
@@ -58,7 +67,11 @@ StatusFb& Comando::Status() {
 
 void Comando::Prepara(Transacao& t) {
     Sincroniza();
-    if (stmt_ && textoPreparado_ == posicional_.texto) return;
+    if (stmt_ && versaoPreparada_ == versaoLida_) return;
+    if (stmt_ && textoPreparado_ == posicional_.texto) {
+        versaoPreparada_ = versaoLida_;
+        return;
+    }
     if (!banco_) throw ErroBanco(QStringLiteral("Comando sem banco de dados"));
     LiberaStatement();
     if (posicional_.texto.trimmed().isEmpty()) throw ErroBanco(QStringLiteral("Comando SQL vazio"));
@@ -87,6 +100,7 @@ void Comando::Prepara(Transacao& t) {
         throw ErroBanco(QStringLiteral("Parâmetros do comando não conferem com o texto"));
     }
     textoPreparado_ = posicional_.texto;
+    versaoPreparada_ = versaoLida_;
 }
 
 IMessageMetadata* Comando::EntradaMeta() const {

@@ -6,7 +6,7 @@
 #include "db/MensagemFb.h"
 #include "db/ParametrosSql.h"
 #include "db/Transacao.h"
-#include <QHash>
+#include <QAnyStringView>
 #include <memory>
 
 class Comando : public DependenteBanco, public Transacao::Cursor {
@@ -23,8 +23,8 @@ class Comando : public DependenteBanco, public Transacao::Cursor {
 
     // The value slot of a parameter of the current text (no engine round trip). Throws
     // ErroBanco for a name the text does not have. A changed text starts with NULL values.
-    Valor& Parametro(const QString& nome);
-    bool TemParametro(const QString& nome);
+    Valor& Parametro(QAnyStringView nome);
+    bool TemParametro(QAnyStringView nome);
     const QStringList& Parametros();
 
     // Prepares in `t` when the text changed since the last preparation.
@@ -52,10 +52,13 @@ class Comando : public DependenteBanco, public Transacao::Cursor {
     void LiberaStatement();
 
     const LinhasSql& sql_;
+    int IndiceParametro(QAnyStringView nome);
+
     uint64_t versaoLida_ = UINT64_MAX;
+    uint64_t versaoPreparada_ = UINT64_MAX;
+    qsizetype proximoParametro_ = 0;
     SqlPosicional posicional_;
     QStringList nomes_;
-    QHash<QString, int> indiceNome_;
     std::vector<Valor> valores_;
     std::vector<const Valor*> porPosicao_;
 

@@ -19,7 +19,7 @@ class Consulta {
     void SetTextoVazioNulo(bool sim) { cmd_.TextoVazioNulo = sim; }
 
     // Every call below throws ErroBanco. The transaction starts on first use when inactive.
-    Valor& ParamByName(const QString& nome) { return cmd_.Parametro(nome); }
+    Valor& ParamByName(QAnyStringView nome) { return cmd_.Parametro(nome); }
     QStringList ParamNames() { return cmd_.Parametros(); }
     void Prepare();
     // A select opens its cursor on the first row (Eof when there is none); any other

@@ -61,7 +61,7 @@ class DataSet : public QObject, public DependenteBanco {
     void DefineFormato(const QString& campo, const QString& formato);
 
     // Parameters of the select (e.g. :COD). Throws ErroBanco for an unknown name.
-    Valor& ParamByName(const QString& nome) { return select_.Parametro(nome); }
+    Valor& ParamByName(QAnyStringView nome) { return select_.Parametro(nome); }
 
     // Open, Close and the moves throw ErroBanco; a move first posts a pending edit.
     void Open();
