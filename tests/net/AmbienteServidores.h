@@ -7,6 +7,7 @@
 #include "tools/distribuidor/Distribuidor.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 inline constexpr char EscalaTemposTeste[] = "10"; // percent
 
@@ -55,4 +56,10 @@ class AmbienteServidores : public ::testing::Test {
 
 inline std::string S(const QString& s) {
     return s.toStdString();
+}
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+    *os << '{' << l.join(" | ").toStdString() << '}';
 }
