@@ -197,10 +197,12 @@ void DataSet::CalculaLinhaLida(size_t linha) {
 }
 
 void DataSet::Open() {
+    EvitaReentrada();
     if (Active()) Close();
     if (!banco_) throw ErroBanco(QStringLiteral("%1: sem banco de dados").arg(Name));
     Transacao& t = Inicia(Transaction);
     select_.AbreCursor(t);
+    buscando_ = true;
     try {
         DefineCampos(select_.Colunas());
         const bool calcula = !calculados_.empty() && OnCalcFields;
@@ -211,10 +213,12 @@ void DataSet::Open() {
             if (++n % LinhasEntreRespiros == 0 && banco_->MantemViva) banco_->MantemViva();
         }
     } catch (...) {
+        buscando_ = false;
         select_.FechaCursor();
         linhas_.Limpa();
         throw;
     }
+    buscando_ = false;
     atual_ = linhas_.Quantidade() ? 0 : -1;
     bof_ = true;
     eof_ = linhas_.Quantidade() == 0;
@@ -224,6 +228,7 @@ void DataSet::Open() {
 }
 
 void DataSet::Close() {
+    EvitaReentrada();
     if (!Active()) return;
     buffer_.clear();
     original_.clear();
@@ -237,7 +242,14 @@ void DataSet::Close() {
 }
 
 void DataSet::LiberaHandles() {
-    Close();
+    // Never throws: a fetch under way ends by itself once its cursor is released.
+    if (!buscando_) Close();
+}
+
+void DataSet::EvitaReentrada() const {
+    // The keep-alive of a long fetch runs timers; one of them must not reopen or close this
+    // data set under the fetch.
+    if (buscando_) throw ErroBanco(QStringLiteral("%1: busca em andamento").arg(Name));
 }
 
 int DataSet::IndiceCampo(const QString& nome) const {

@@ -122,6 +122,7 @@ class DataSet : public QObject, public DependenteBanco {
     void PreencheParametros(Comando& cmd, const std::vector<Valor>& novos, const std::vector<Valor>& antigos);
     Transacao& Inicia(Transacao* t);
     void MudaEstado(EstadoDataSet e);
+    void EvitaReentrada() const;
 
     BancoDados* banco_ = nullptr;
     Comando select_, update_, refresh_, insert_;
@@ -131,6 +132,7 @@ class DataSet : public QObject, public DependenteBanco {
     EstadoDataSet estado_ = EstadoDataSet::Inativo;
     int atual_ = -1;
     bool eof_ = true, bof_ = true;
+    bool buscando_ = false;
     std::vector<Valor> buffer_, original_;
     QHash<QString, int> indices_;
 };

@@ -75,9 +75,20 @@ TEST(DataSet, BuscaLongaMantemAJanelaViva) {
         << qPrintable(erro);
     int conteudo = 0;
     QObject::connect(&a.dm.TBProd, &DataSet::ConteudoMudou, [&] { ++conteudo; });
+    // A timer that fires during the keep-alive cannot reopen the data set under the fetch.
+    int recusadas = 0;
+    a.dm.DB.MantemViva = [&] {
+        a.ui.MantemJanelaViva();
+        try {
+            a.dm.TBProd.Open();
+        } catch (const ErroBanco&) {
+            ++recusadas;
+        }
+    };
     a.dm.TBProd.Open();
     EXPECT_EQ(a.dm.TBProd.RecordCount(), 1600);
     EXPECT_GE(a.ui.chamadasMantemViva, 3);
+    EXPECT_EQ(recusadas, a.ui.chamadasMantemViva);
     EXPECT_EQ(conteudo, 1);
 }
 
