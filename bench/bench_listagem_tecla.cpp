@@ -1,0 +1,76 @@
+// From a keystroke in the search field to the repainted product grid, in the real main window
+// (offscreen) over 30,000 generated products: every keystroke of a search typed letter by letter.
+#include "app/PortaEncaminhada.h"
+#include "app/ui/TFrmPrinc.h"
+#include "bench_listagem_catalogo.h"
+#include "ordering/ui/ModeloGradeProdutos.h"
+#include "ordering/ui/ProdutosJanela.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// One keystroke as the window gets it, then the grid painted at once.
+double Tecla(TFrmPrinc& janela, QChar c) {
+    ComponentesPrinc& comp = janela.Componentes();
+    QElapsedTimer t;
+    t.start();
+    QKeyEvent aperta(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    QApplication::sendEvent(comp.EDTNome, &aperta);
+    QKeyEvent solta(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    QApplication::sendEvent(comp.EDTNome, &solta);
+    comp.GridProd->viewport()->repaint();
+    return t.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int quantidade = 30000;
+    QTemporaryDir pasta;
+    CriaCatalogoListagem(pasta, quantidade);
+
+    PortaEncaminhada porta;
+    Contexto ctx(porta);
+    TDM dm(ctx);
+    ConectaListagem(dm, pasta);
+    TFrmPrinc janela(ctx);
+    porta.Destino(&janela);
+    ProdutosJanela* produtos = LigaProdutos(janela, dm);
+    janela.resize(1280, 800);
+    janela.show();
+    QApplication::processEvents();
+
+    // Typed three times; the first round warms the caches. Then once more with an index on QNT.
+    const QString busca = QStringLiteral("dipirona 500");
+    std::vector<double> medidas;
+    double primeira = 0;
+    for (int rodada = 0; rodada < 4; ++rodada) {
+        if (rodada == 3) CriaIndiceQuantidade(dm);
+        janela.Componentes().EDTNome->clear();
+        QApplication::processEvents();
+        std::printf("# round %d%s:", rodada + 1, rodada == 3 ? " with an index on QNT" : "");
+        for (int i = 0; i < busca.size(); ++i) {
+            const double ms = Tecla(janela, busca[i]);
+            std::printf(" %s=%.0f", qPrintable(busca.left(i + 1).replace(' ', '_')), ms);
+            if (rodada == 0 || rodada == 3) continue;
+            medidas.push_back(ms);
+            if (i == 0) primeira = std::max(primeira, ms);
+        }
+        std::printf(" ms (%d listed)\n", produtos->Modelo().rowCount());
+    }
+    std::sort(medidas.begin(), medidas.end());
+    RelataListagem("keystroke_30k_worst", medidas.back(), "ms", 100);
+    RelataListagem("keystroke_30k_median", medidas[medidas.size() / 2], "ms", 100);
+    RelataListagem("keystroke_30k_first_letter", primeira, "ms", 100);
+    porta.Destino(nullptr);
+    return ctx.SistemaBloqueado ? 1 : 0;
+}
