@@ -1,8 +1,10 @@
 #include "db/FbCliente.h"
+#include "common/Win1252.h"
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
 #include <QMap>
+#include <QStringDecoder>
 #include <memory>
 #include <unistd.h>
 
@@ -64,7 +66,11 @@ FbCliente* FbCliente::Carrega(const QString& biblioteca, QString* erro) {
 ErroBanco FbCliente::Erro(const Firebird::FbException& e) const {
     char texto[4096];
     const unsigned n = util_->formatStatus(texto, sizeof texto, e.getStatus());
-    QString mensagem = QString::fromLocal8Bit(texto, static_cast<int>(qMin<unsigned>(n, sizeof texto)));
+    // Names and values inside the message come in the connection's character set.
+    const QByteArray bytes(texto, static_cast<int>(qMin<unsigned>(n, sizeof texto)));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString mensagem = utf8(bytes);
+    if (utf8.hasError()) mensagem = DeWin1252(bytes);
     while (mensagem.endsWith(QLatin1Char('\n')))
         mensagem.chop(1);
     const intptr_t* v = e.getStatus()->getErrors();

@@ -63,6 +63,11 @@ TEST(Valores, TextoLongoNaoCabeNaColuna) {
     q.SQL.SetText("UPDATE PRODUTOS SET UF = :UF WHERE COD = 1");
     q.ParamByName("UF") = "SPX";
     EXPECT_THROW(q.ExecQuery(), ErroBanco);
+    // The engine's message carries the value in the connection's character set.
+    GetCampoSelect(a.dm, QString::fromUtf8("SELECT CAST('ÁGUA' AS INTEGER) FROM RDB$DATABASE"), 0);
+    ASSERT_EQ(a.ui.Textos("ERRO").size(), 1);
+    EXPECT_TRUE(a.ui.Textos("ERRO")[0].contains(QString::fromUtf8("\"ÁGUA\"")))
+        << qPrintable(a.ui.Textos("ERRO")[0]);
     a.dm.TransWrite.Rollback();
     q.ParamByName("UF") = "SP";
     q.ExecQuery();
