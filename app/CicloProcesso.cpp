@@ -18,6 +18,8 @@ void CarregaValoresProcesso(Contexto& ctx, const QStringList& argumentos) {
     ctx.DadosCli.NTerminal = 0;
     ctx.DadosCli.VersaoMin.clear();
     ctx.DadosCli.VersaoDown.clear();
+    // The version check starts the self-update when this program is older than the server asks.
+    ctx.AtualizarSistema = [](Contexto& c) { AtualizarSistema(c); };
     CarregaDadosDistribuidora(ctx);
 }
 

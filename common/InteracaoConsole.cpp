@@ -73,6 +73,8 @@ void InteracaoConsole::BloqueiaSistema(const QString& codigo) {
 }
 
 bool InteracaoConsole::PedeDadosCliente(TDadosCli& dados) {
+    // The login asks again after every refusal; the same answer would loop for ever.
+    if (dadosClienteDados_) return false;
     const QString codigo = qEnvironmentVariable("ZUNA_CODCLI").trimmed();
     const QString cnpj = qEnvironmentVariable("ZUNA_CNPJ");
     const QString senha = qEnvironmentVariable("ZUNA_SENHA");
@@ -99,6 +101,7 @@ bool InteracaoConsole::PedeDadosCliente(TDadosCli& dados) {
     dados.Cod = cod;
     dados.CNPJCli = digitos;
     dados.Senha = senha.toUpper();
+    dadosClienteDados_ = true;
     Escreve(u"DICA:"_qs, u"Dados do Cliente: %1, CNPJ %2, senha ***"_qs.arg(cod).arg(digitos));
     return true;
 }

@@ -2,7 +2,9 @@
 // The interaction port of `zuna --headless`: every message is one line on standard error,
 // prefixed DICA:, AVISO:, ERRO: or CONFIRMA: (with the answer taken). Questions take their
 // default button; the client-data dialog is answered from ZUNA_CODCLI, ZUNA_CNPJ and ZUNA_SENHA
-// when all are set, every other dialog counts as cancelled. Passwords are never printed.
+// when all are set, once per run (asked again, after the server refused those data, it counts as
+// cancelled: nobody is there to correct them); every other dialog counts as cancelled. Passwords
+// are never printed.
 #include "common/Interacao.h"
 #include <functional>
 
@@ -35,4 +37,5 @@ class InteracaoConsole : public Interacao {
     Saida saida_;
     QString codigoBloqueio_;
     QString ultimaDica_;
+    bool dadosClienteDados_ = false;
 };

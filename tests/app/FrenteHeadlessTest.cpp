@@ -95,6 +95,13 @@ TEST_F(FrenteHeadless, CadaPassoQueFalhaBloqueiaComSeuCodigo) {
         {"atualizacao depois do argumento", {"ATUALIZAR", "--headless"}, {}, true, 4},
         {"sem servidor", {"--headless"}, [](FrenteHeadless& t) { t.distribuidor.Desliga(); }, true, 6},
         {"sem banco", {"--headless"}, [](FrenteHeadless& t) { QFile::remove(t.banco.Arquivo()); }, true, 7},
+        {"cliente desconhecido",
+         {"--headless"},
+         [](FrenteHeadless& t) {
+             t.distribuidor.Estado().AlteraConfiguracao([](ConfiguracaoDistribuidor& c) { c.clientes.clear(); });
+         },
+         true,
+         11},
         {"sem dados do cliente", {"--headless"}, {}, false, 11},
         {"atualizar minusculo nao eh atualizacao", {"--headless", "atualizar"}, {}, false, 11},
     };

@@ -63,6 +63,11 @@ TEST_F(InteracaoConsoleTest, ClientDataComesFromTheEnvironment) {
     EXPECT_EQ(dados.Senha, u"SEGREDO9"_qs);
     ASSERT_EQ(linhas.size(), 1);
     EXPECT_TRUE(linhas[0].endsWith(u"***"_qs)) << linhas[0].toStdString();
+    // Asked again (the server refused them), nobody can correct them: cancelled.
+    TDadosCli deNovo;
+    EXPECT_FALSE(console.PedeDadosCliente(deNovo));
+    EXPECT_EQ(deNovo.Cod, 0);
+    EXPECT_EQ(linhas.size(), 1);
 
     const struct {
         const char *cod, *cnpj, *senha, *aviso;
@@ -77,7 +82,8 @@ TEST_F(InteracaoConsoleTest, ClientDataComesFromTheEnvironment) {
         qputenv("ZUNA_CNPJ", r.cnpj);
         qputenv("ZUNA_SENHA", r.senha);
         TDadosCli outro;
-        EXPECT_FALSE(console.PedeDadosCliente(outro));
+        InteracaoConsole novo{[this](const QString& l) { linhas << l; }};
+        EXPECT_FALSE(novo.PedeDadosCliente(outro));
         EXPECT_EQ(outro.Cod, 0);
         EXPECT_EQ(linhas.constLast(), QString::fromUtf8(r.aviso));
     }
