@@ -1,6 +1,7 @@
 #include "app/FrenteHeadless.h"
 #include "app/ui/ExecucaoJanela.h"
 #include "ordering/ui/ProdutosJanela.h"
+#include "orders/ui/PedidosJanela.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <cstring>
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("HANDLE_ZUNA"));
-    return ExecutaJanela(app, app.arguments().mid(1), QCoreApplication::applicationDirPath(),
-                         [](TFrmPrinc& janela, TDM& dm) { LigaProdutos(janela, dm); });
+    return ExecutaJanela(
+        app, app.arguments().mid(1), QCoreApplication::applicationDirPath(), [](TFrmPrinc& janela, TDM& dm) {
+            ProdutosJanela* produtos = LigaProdutos(janela, dm);
+            LigaPedidos(janela, dm, [produtos] { produtos->Lista().BuscarProdutos(-1, true); });
+        });
 }

@@ -81,6 +81,10 @@ struct Contexto {
     // program is older than the server's minimum. Empty: no self-update in this process.
     std::function<void(Contexto&)> AtualizarSistema;
 
+    // Reads the order page's list again (an upload that sent orders calls it). Set while the
+    // page exists; empty on a front without it.
+    std::function<void()> ListarPedidos;
+
     bool SistemaBloqueado = false;
     bool Encerrando = false;  // the program was asked to end (an update's installer runs)
     QString CodigoBloqueio;  // two digits, of the last lock; empty while not locked

@@ -59,6 +59,10 @@ CREATE TABLE PRODUTOS (
     CONSTRAINT PK_PRODUTOS PRIMARY KEY (COD)
 );
 
+/* The running totals read the rows with a quantity after every typed quantity and every
+   listing; without this index that is a scan of the whole catalogue. */
+CREATE INDEX IX_PRODUTOS_QNT ON PRODUTOS (QNT);
+
 /* Recorded orders. STATUS_PED: -1 cancelled, 0 waiting to be sent, 1 waiting for the
    distributor's return, 2 invoiced, 3 not attended. */
 CREATE TABLE PEDIDOS (

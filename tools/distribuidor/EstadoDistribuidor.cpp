@@ -160,6 +160,7 @@ bool EstadoDistribuidor::GuardaRecebido(const ArquivoRecebido& a, QString& erro)
         }
     }
     recebidos_.push_back(a);
+    recebidos_.back().quando = QDateTime::currentDateTimeUtc();
     return true;
 }
 

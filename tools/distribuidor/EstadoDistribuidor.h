@@ -9,6 +9,7 @@
 //   recebidos/<TABELA>/<name>   files posted to SetDadosKVMobile.php, kept as received
 #include "tools/distribuidor/RequisicaoRecebida.h"
 
+#include <QDateTime>
 #include <QString>
 #include <functional>
 #include <map>
@@ -42,6 +43,7 @@ struct ArquivoRecebido {
     QString tabela, nomeArquivo;
     QByteArray bytes;
     CabecalhosRecebidos campos;
+    QDateTime quando; // UTC, set when kept
 };
 
 // Answers a table request itself (filters by the request's fields); nullopt = no rows.
