@@ -11,7 +11,8 @@ namespace {
 constexpr int PausaEntreTentativasMs = 2000;
 
 QString DataAlteracao(const TDadosCli& cli, bool ExpParcial) {
-    if (ExpParcial && cli.DtLastImport.isValid()) return cli.DtLastImport.toString(QStringLiteral("yyyy-MM-dd"));
+    if (ExpParcial && cli.DtLastImport.isValid())
+        return cli.DtLastImport.toString(QStringLiteral("yyyy-MM-dd"));
     return QStringLiteral("2000-01-01");
 }
 
@@ -31,7 +32,8 @@ FormularioHTTP FormularioTabela(const TDadosCli& cli, const QString& Tabela, boo
 }
 
 // A reply that arrived whole: "-9", empty, an error code, or the table.
-bool InterpretaTabela(const QString& Tag, QByteArray corpo, QByteArray& Resposta, QString& Erro, bool ExpParcial) {
+bool InterpretaTabela(const QString& Tag, QByteArray corpo, QByteArray& Resposta, QString& Erro,
+                      bool ExpParcial) {
     if (corpo == "-9") {
         if (ExpParcial) {
             Resposta = corpo;

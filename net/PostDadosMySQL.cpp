@@ -29,13 +29,13 @@ FormularioHTTP FormularioEnvio(const TDadosCli& cli, const QString& Tabela, cons
 
 } // namespace
 
-bool PostDadosMySQL(Contexto& ctx, const QString& Tabela, const QString& Arquivo, QString& Retorno, QString& Erro,
-                    bool ExParcial, int NOver) {
+bool PostDadosMySQL(Contexto& ctx, const QString& Tabela, const QString& Arquivo, QString& Retorno,
+                    QString& Erro, bool ExParcial, int NOver) {
     for (;; ++NOver) {
         Erro.clear();
         Retorno.clear();
-        const RespostaHTTP r =
-            PostaFormulario(ctx, ScriptsWeb::SetDadosKV, FormularioEnvio(ctx.DadosCli, Tabela, Arquivo, ExParcial));
+        const RespostaHTTP r = PostaFormulario(ctx, ScriptsWeb::SetDadosKV,
+                                               FormularioEnvio(ctx.DadosCli, Tabela, Arquivo, ExParcial));
         if (r.ok) {
             Retorno = r.Texto();
             if (Retorno.isEmpty()) {

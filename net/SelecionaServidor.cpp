@@ -14,8 +14,9 @@ constexpr int TentativasStatus = 3;
 constexpr int PausaStatusMs = 1000;
 
 QString AvisoConexao(const QString& primeiraLinha, const QString& erro) {
-    return primeiraLinha + QStringLiteral("\rVerifique Sua Conexão Com a Internet!"
-                                          "\rTente Fechar o sistema e Abrir Novamente.\rErro:") +
+    return primeiraLinha +
+           QStringLiteral("\rVerifique Sua Conexão Com a Internet!"
+                          "\rTente Fechar o sistema e Abrir Novamente.\rErro:") +
            erro;
 }
 
@@ -27,7 +28,8 @@ bool VerificaServidor(Contexto& ctx, int servidor, QString& erro) {
     QString pontos = QStringLiteral(".");
     QString resposta;
     for (int tentativa = 1; tentativa <= TentativasStatus; ++tentativa) {
-        ctx.ui.MostraDica(QStringLiteral("Verificando Conexão com Servidor ") + QString::number(servidor) + pontos);
+        ctx.ui.MostraDica(QStringLiteral("Verificando Conexão com Servidor ") + QString::number(servidor) +
+                          pontos);
         if (tentativa > 1) PausaRede(ctx.ui, PausaStatusMs);
         pontos += u'.';
         if (!ConsultaURL(ctx, ctx.DadosCli.PGWeb + ScriptsWeb::Status.nome, resposta, erro,
@@ -41,7 +43,8 @@ bool VerificaServidor(Contexto& ctx, int servidor, QString& erro) {
 int VerificaVersaoMinima(Contexto& ctx, int servidor, QString& erro) {
     erro.clear();
     DefineServidor(ctx, servidor);
-    ctx.ui.MostraDica(QStringLiteral("Verificando Versão Mínima Servidor ") + QString::number(servidor) + u'.');
+    ctx.ui.MostraDica(QStringLiteral("Verificando Versão Mínima Servidor ") + QString::number(servidor) +
+                      u'.');
     const RespostaHTTP r =
         PostaUrlEncoded(ctx, ScriptsWeb::VersaoMinima, {{QStringLiteral("cnpj"), ctx.DadosCli.CnpjWEB}});
     if (!r.ok) {
@@ -68,15 +71,16 @@ bool SelecionaServidor(Contexto& ctx) {
     if (!VerificaServidor(ctx, 1, erro)) {
         servidor = 2;
         if (!VerificaServidor(ctx, 2, erro)) {
-            ctx.ui.MsgAvisoConfirmado(
-                AvisoConexao(QStringLiteral("Erro Tentar Conexão Com o Servidor Principal e Secundário."), erro));
+            ctx.ui.MsgAvisoConfirmado(AvisoConexao(
+                QStringLiteral("Erro Tentar Conexão Com o Servidor Principal e Secundário."), erro));
             return false;
         }
     }
     if (VerificaVersaoMinima(ctx, servidor, erro) != 1) {
         // A self-update that is installing ends the program: no box in its way.
         if (!ctx.Encerrando)
-            ctx.ui.MsgAvisoConfirmado(AvisoConexao(QStringLiteral("Erro Buscar Informações de Versão Mínima."), erro));
+            ctx.ui.MsgAvisoConfirmado(
+                AvisoConexao(QStringLiteral("Erro Buscar Informações de Versão Mínima."), erro));
         return false;
     }
     return true;

@@ -19,6 +19,7 @@ void PausaRede(Interacao& ui, int ms) {
     const QDeadlineTimer prazo(TempoRede(ms));
     while (!prazo.hasExpired()) {
         ui.MantemJanelaViva();
-        QThread::msleep(static_cast<unsigned long>(std::min<qint64>(IntervaloJanelaMs, prazo.remainingTime())));
+        QThread::msleep(
+            static_cast<unsigned long>(std::min<qint64>(IntervaloJanelaMs, prazo.remainingTime())));
     }
 }

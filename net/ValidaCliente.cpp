@@ -83,9 +83,10 @@ QString GetDadosValidaCli(Contexto& ctx) {
     const RespostaHTTP r = PostaFormulario(ctx, ScriptsWeb::ValidaCliente, FormularioLogin(ctx));
     const QString texto = r.Texto();
     if (!r.ok) {
-        ctx.ui.MsgErro(QStringLiteral("Erro Ao Validar Dados do Cliente. Verifique sua Conexão Com a Internet!"
-                                      "\rResp:") +
-                       texto + QStringLiteral("\rErro:") + r.erro);
+        ctx.ui.MsgErro(
+            QStringLiteral("Erro Ao Validar Dados do Cliente. Verifique sua Conexão Com a Internet!"
+                           "\rResp:") +
+            texto + QStringLiteral("\rErro:") + r.erro);
         return {};
     }
     if (texto.left(5).trimmed() == QLatin1String("<?php")) return QStringLiteral("Codigo_PHP");
@@ -101,7 +102,8 @@ bool ValidaCliente(Contexto& ctx, bool forca) {
             if (!ctx.ui.PedeDadosCliente(cli)) return false;
         }
         if (FaltaDadoCliente(cli)) {
-            ctx.ui.MsgErro(QStringLiteral("Erro Ao Validar Dados do Cliente! Existe Alguma Informação Em Branco."));
+            ctx.ui.MsgErro(
+                QStringLiteral("Erro Ao Validar Dados do Cliente! Existe Alguma Informação Em Branco."));
             continue;
         }
         GravaLastDir(ctx);
@@ -112,7 +114,8 @@ bool ValidaCliente(Contexto& ctx, bool forca) {
             continue;
         }
         if (InteiroOu(linhas[0], 0) <= 0) {
-            ctx.ui.MsgErro(QStringLiteral("Erro Ao Validar Dados do Cliente! (2)\r") + linhas[0] + u'\r' + resposta);
+            ctx.ui.MsgErro(QStringLiteral("Erro Ao Validar Dados do Cliente! (2)\r") + linhas[0] + u'\r' +
+                           resposta);
             continue;
         }
         if (InteiroOu(linhas[1], 0) != cli.Cod) {

@@ -21,7 +21,7 @@ class Selecao : public AmbienteServidores {
     void Prepara(const std::optional<Falha>& s1, const std::optional<Falha>& s2) {
         LimpaServidores();
         const std::pair<Distribuidor*, const std::optional<Falha>*> servidores[] = {{&servidor1, &s1},
-                                                                                   {&servidor2, &s2}};
+                                                                                    {&servidor2, &s2}};
         for (auto [d, f] : servidores) {
             if (*f)
                 d->DefineFalha(f->value());
@@ -52,12 +52,30 @@ TEST_F(Selecao, EscolhaDoServidor) {
         QStringList dicas;
     } casos[] = {
         {"servidor 1 responde", Normal, Normal, true, 1, 1, 0, {"Verificando Conexão com Servidor 1."}},
-        {"servidor 1 diz N", Status("N"), Normal, true, 2, 1, 1,
+        {"servidor 1 diz N",
+         Status("N"),
+         Normal,
+         true,
+         2,
+         1,
+         1,
          {"Verificando Conexão com Servidor 1.", "Verificando Conexão com Servidor 2."}},
-        {"S com quebra de linha", Status("S\r\n"), Normal, true, 2, 3, 1,
+        {"S com quebra de linha",
+         Status("S\r\n"),
+         Normal,
+         true,
+         2,
+         3,
+         1,
          {"Verificando Conexão com Servidor 1.", "Verificando Conexão com Servidor 1..",
           "Verificando Conexão com Servidor 1...", "Verificando Conexão com Servidor 2."}},
-        {"S comprimido não é lido", Falha{"getStatus.php", std::nullopt, 200, 0, "gzip"}, Normal, true, 2, 3, 1,
+        {"S comprimido não é lido",
+         Falha{"getStatus.php", std::nullopt, 200, 0, "gzip"},
+         Normal,
+         true,
+         2,
+         3,
+         1,
          {}},
         {"resposta lenta", lento, Normal, true, 2, 3, 1, {}},
         {"servidor 1 na segunda", Status("", 1), Normal, true, 1, 2, 0, {}},
@@ -103,7 +121,8 @@ TEST_F(Selecao, VersaoMinima) {
         bool temAviso;
     } casos[] = {
         {"igual", "2.0.21<#>2.0.23", 200, false, 1, "2.0.21", "2.0.23", "", false},
-        {"menor com brancos e quebra final", " 2.0.9 <#> 2.0.23 \r\n", 200, false, 1, "2.0.9", "2.0.23", "", false},
+        {"menor com brancos e quebra final", " 2.0.9 <#> 2.0.23 \r\n", 200, false, 1, "2.0.9", "2.0.23", "",
+         false},
         {"mais nova", "2.0.22<#>2.0.23", 200, false, 0, "2.0.22", "2.0.23", "", true},
         {"mais nova, atualização instalando", "2.0.22<#>2.0.23", 200, true, 0, "2.0.22", "2.0.23", "", false},
         {"uma linha", " 2.0.21 ", 200, false, -1, "2.0.21", "antiga", "", true},

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QStringList CamposTabela = {"cnpj",       "tabela",    "codlistapreco", "ufcliente", "dtalteracao",
+const QStringList CamposTabela = {"cnpj",     "tabela",    "codlistapreco", "ufcliente", "dtalteracao",
                                   "vendedor", "device_id", "sqlwhere",      "codcli"};
 
 class Tabelas : public AmbienteServidores {
@@ -47,8 +47,8 @@ TEST_F(Tabelas, PedidoDeTabelaCampoACampo) {
         const auto reqs = Recebidas(servidor1, "GetDadosKVMobile.php");
         ASSERT_EQ(reqs.size(), 1u);
         EXPECT_EQ(NomesCampos(reqs[0]), CamposTabela);
-        const QStringList valores = {"99888777000166", "ZUNA_PRODUTOS", "3", "MG", c.dtalteracao, "0",
-                                     "DEVICE_ZUNA_CLIENT", c.sqlWhere, "1234"};
+        const QStringList valores = {"99888777000166",     "ZUNA_PRODUTOS", "3",   "MG", c.dtalteracao, "0",
+                                     "DEVICE_ZUNA_CLIENT", c.sqlWhere,      "1234"};
         for (int i = 0; i < CamposTabela.size(); ++i)
             EXPECT_EQ(S(reqs[0].campos[i].second), S(valores[i])) << S(CamposTabela[i]);
     }
@@ -62,7 +62,8 @@ TEST_F(Tabelas, RespostasDeTabelaSemNovaTentativa) {
         bool parcial, ok;
         QString retorno, erro;
     } casos[] = {
-        {"tabela", R"([{"COD":1,"PRECO":12.50}])", "", false, true, R"({"CONFIG":[{"COD":1,"PRECO":12.50}]})", ""},
+        {"tabela", R"([{"COD":1,"PRECO":12.50}])", "", false, true, R"({"CONFIG":[{"COD":1,"PRECO":12.50}]})",
+         ""},
         {"um registro vazio", "[{}]", "", false, true, R"({"CONFIG":[{}]})", ""},
         {"gzip decodificado", "[{\"NOME\":\"P\xE3o\"}]", "gzip", false, true,
          QString::fromUtf8(R"({"CONFIG":[{"NOME":"Pão"}]})"), ""},
@@ -71,8 +72,10 @@ TEST_F(Tabelas, RespostasDeTabelaSemNovaTentativa) {
         {"vazia", "", "", true, false, "", "Retorno em Branco para \"CONFIG\""},
         {"código de erro", "-1 Falha", "", false, false, "-1 Falha",
          QString::fromUtf8("Erro ao Validar Retorno CONFIG\rCód. Erro: -1")},
-        {"uma letra", "X", "", false, false, "X", QString::fromUtf8("Erro ao Validar Retorno CONFIG\rCód. Erro: X")},
-        {"lista vazia", "[]", "", false, false, "[]", QString::fromUtf8("Erro ao Validar Retorno CONFIG\rCód. Erro: []")},
+        {"uma letra", "X", "", false, false, "X",
+         QString::fromUtf8("Erro ao Validar Retorno CONFIG\rCód. Erro: X")},
+        {"lista vazia", "[]", "", false, false, "[]",
+         QString::fromUtf8("Erro ao Validar Retorno CONFIG\rCód. Erro: []")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -221,7 +224,9 @@ TEST_F(Tabelas, NovoIdDePedidoWeb) {
         {QByteArray("1234567890"), 200, "", 0},
         {QByteArray("../../x/y"), 200, "", 0},
         {QByteArray("12345678\n"), 200, "", 0},
-        {QByteArray("12345\xE7\xE3" "78"), 200, "", 0},
+        {QByteArray("12345\xE7\xE3"
+                    "78"),
+         200, "", 0},
         {std::nullopt, 500, "", 1},
     };
     for (const auto& c : casos) {

@@ -60,11 +60,11 @@ TEST_F(Login, PedidoERespostaCompletos) {
     const auto reqs = Recebidas(servidor1, "ZUNA_ValidaCliente.php");
     ASSERT_EQ(reqs.size(), 1u);
     const RequisicaoRecebida& r = reqs[0];
-    EXPECT_EQ(NomesCampos(r), (QStringList{"codcli", "chave", "cnpj", "senhacli", "versao", "nometerm", "ntcli",
-                                           "cnpj", "cnpjcli", "obs"}));
-    const std::pair<int, QString> valores[] = {{0, "1234"},           {2, "11222333000181"}, {3, "ABC"},
-                                               {4, "2.0.21"},         {6, "0"},              {7, "99888777000166"},
-                                               {8, "11222333000181"}, {9, ""}};
+    EXPECT_EQ(NomesCampos(r), (QStringList{"codcli", "chave", "cnpj", "senhacli", "versao", "nometerm",
+                                           "ntcli", "cnpj", "cnpjcli", "obs"}));
+    const std::pair<int, QString> valores[] = {
+        {0, "1234"},           {2, "11222333000181"}, {3, "ABC"}, {4, "2.0.21"}, {6, "0"},
+        {7, "99888777000166"}, {8, "11222333000181"}, {9, ""}};
     for (const auto& [i, v] : valores)
         EXPECT_EQ(r.campos[i].second, v) << S(r.campos[i].first);
     EXPECT_FALSE(r.campos[5].second.isEmpty()); // the computer's name
@@ -102,18 +102,45 @@ TEST_F(Login, LeituraDasLinhas) {
         QString enquadramento;
         int vendedor;
     } casos[] = {
-        {"ponto decimal e s minúsculo", "7<#>1234<#>F<#>150.00<#>3<#>0<#>30<#>SP<#><#>s<#>N<#>5", true, 7, {}, "", 30,
-         true, false, "N", 5},
-        {"brancos e palavras", "7<#>1234<#>F<#> 1,5 <#>3<#> FABRICANTE = 1 <#> 30 <#>SP<#>N<#>S<#>S<#>x", true, 7,
-         Currency::FromRaw(15000), "FABRICANTE = 1", 30, false, true, "S", -1},
-        {"filtro 0 com brancos", "7<#>1234<#>F<#>0<#>3<#> 0 <#>dias<#>SP<#>n", true, 7, {}, "", 0, true, false, "",
+        {"ponto decimal e s minúsculo",
+         "7<#>1234<#>F<#>150.00<#>3<#>0<#>30<#>SP<#><#>s<#>N<#>5",
+         true,
+         7,
+         {},
+         "",
+         30,
+         true,
+         false,
+         "N",
+         5},
+        {"brancos e palavras", "7<#>1234<#>F<#> 1,5 <#>3<#> FABRICANTE = 1 <#> 30 <#>SP<#>N<#>S<#>S<#>x",
+         true, 7, Currency::FromRaw(15000), "FABRICANTE = 1", 30, false, true, "S", -1},
+        {"filtro 0 com brancos",
+         "7<#>1234<#>F<#>0<#>3<#> 0 <#>dias<#>SP<#>n",
+         true,
+         7,
+         {},
+         "",
+         0,
+         true,
+         false,
+         "",
          -1},
-        {"nove linhas", "8<#>1234<#>F<#>10,00<#>3<#>0<#>0<#>SP<#>S", true, 8, Currency::FromInt(10), "", 0, true,
-         false, "", -1},
-        {"onze linhas", "8<#>1234<#>F<#>10,00<#>3<#>0<#>0<#>SP<#>S<#>S<#>S", true, 8, Currency::FromInt(10), "", 0,
-         true, true, "S", -1},
-        {"terminal 100", "100<#>1234<#>F<#>0<#>3<#>0<#>0<#>SP<#>S<#>N<#>N<#>0", false, 100, {}, "", 0, true, false,
-         "N", 0},
+        {"nove linhas", "8<#>1234<#>F<#>10,00<#>3<#>0<#>0<#>SP<#>S", true, 8, Currency::FromInt(10), "", 0,
+         true, false, "", -1},
+        {"onze linhas", "8<#>1234<#>F<#>10,00<#>3<#>0<#>0<#>SP<#>S<#>S<#>S", true, 8, Currency::FromInt(10),
+         "", 0, true, true, "S", -1},
+        {"terminal 100",
+         "100<#>1234<#>F<#>0<#>3<#>0<#>0<#>SP<#>S<#>N<#>N<#>0",
+         false,
+         100,
+         {},
+         "",
+         0,
+         true,
+         false,
+         "N",
+         0},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -150,13 +177,16 @@ TEST_F(Login, RespostasRecusadas) {
         QStringList erros;
     } casos[] = {
         {"script PHP", {"ZUNA_ValidaCliente.php", QByteArray("<?php echo $x; ?>")}, {Recusa1 + "Codigo_PHP"}},
-        {"PHP depois de um branco", {"ZUNA_ValidaCliente.php", QByteArray(" <?php echo $x; ?>")},
+        {"PHP depois de um branco",
+         {"ZUNA_ValidaCliente.php", QByteArray(" <?php echo $x; ?>")},
          {Recusa1 + " <?php echo $x; ?>"}},
         {"senha errada", {"-"}, {Recusa1 + QString::fromUtf8("0\r\nCliente, CNPJ ou senha não conferem")}},
         {"terminal é palavra", {"ZUNA_ValidaCliente.php", palavra.toUtf8()}, {Recusa2 + "um\r" + comQuebras}},
-        {"código de outro cliente", {"ZUNA_ValidaCliente.php", outroCliente.toUtf8()},
+        {"código de outro cliente",
+         {"ZUNA_ValidaCliente.php", outroCliente.toUtf8()},
          {CodigoInvalido + QString(outroCliente).replace("<#>", "\r\n")}},
-        {"erro HTTP", {"ZUNA_ValidaCliente.php", std::nullopt, 500},
+        {"erro HTTP",
+         {"ZUNA_ValidaCliente.php", std::nullopt, 500},
          {QString::fromUtf8("Erro Ao Validar Dados do Cliente. Verifique sua Conexão Com a Internet!\rResp:\r"
                             "Erro:HTTP/1.1 500 Internal Server Error"),
           Recusa1}},
@@ -168,7 +198,8 @@ TEST_F(Login, RespostasRecusadas) {
         ctx.DadosCli.NomeDistrib = "Morvane";
         ctx.DadosCli.CnpjWEB = "99888777000166";
         DefineServidor(ctx, 1);
-        DadosDoCliente(ctx.DadosCli, 1234, "11222333000181", c.nome == std::string("senha errada") ? "xyz" : "abc");
+        DadosDoCliente(ctx.DadosCli, 1234, "11222333000181",
+                       c.nome == std::string("senha errada") ? "xyz" : "abc");
         servidor1.DefineFalha(c.falha);
         Cancela();
 
@@ -195,8 +226,9 @@ TEST_F(Login, DialogoAteEntrar) {
     EXPECT_TRUE(ValidaCliente(ctx)) << S(ui.Historico());
     EXPECT_EQ(Dialogos(), 3);
     EXPECT_EQ(ui.Textos("ERRO"),
-              (QStringList{QString::fromUtf8("Erro Ao Validar Dados do Cliente! Existe Alguma Informação Em Branco."),
-                           Recusa1 + QString::fromUtf8("0\r\nCliente, CNPJ ou senha não conferem")}));
+              (QStringList{
+                  QString::fromUtf8("Erro Ao Validar Dados do Cliente! Existe Alguma Informação Em Branco."),
+                  Recusa1 + QString::fromUtf8("0\r\nCliente, CNPJ ou senha não conferem")}));
     const auto reqs = Recebidas(servidor1, "ZUNA_ValidaCliente.php");
     ASSERT_EQ(reqs.size(), 2u);
     EXPECT_EQ(reqs[0].Campo("ntcli"), "0");
