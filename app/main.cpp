@@ -2,6 +2,7 @@
 #include "app/ui/ExecucaoJanela.h"
 #include "ordering/ui/ProdutosJanela.h"
 #include "orders/ui/PedidosJanela.h"
+#include "photos/ui/FotosJanela.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <cstring>
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     return ExecutaJanela(
         app, app.arguments().mid(1), QCoreApplication::applicationDirPath(), [](TFrmPrinc& janela, TDM& dm) {
             ProdutosJanela* produtos = LigaProdutos(janela, dm);
+            LigaFotos(janela, dm);
             LigaPedidos(janela, dm, [produtos] { produtos->Lista().BuscarProdutos(-1, true); });
         });
 }

@@ -3,6 +3,7 @@
 #include "tools/distribuidor/Compressao.h"
 #include "tools/distribuidor/ControleDistribuidor.h"
 #include "tools/distribuidor/FormularioRecebido.h"
+#include "tools/distribuidor/FotosDistribuidor.h"
 #include "tools/distribuidor/ScriptsDistribuidor.h"
 
 #include <QFile>
@@ -163,6 +164,8 @@ void Distribuidor::Impl::Atende(const httplib::Request& req, httplib::Response& 
     } else if (status < 400) {
         std::optional<QByteArray> normal =
             r.metodo == QLatin1String("POST") ? RespondeScript(estado, r) : Arquivo(r, tipoResposta);
+        if (!normal && r.metodo != QLatin1String("POST") && (normal = FotoProduto(estado, r.caminho)))
+            tipoResposta = QStringLiteral("image/jpeg");
         if (normal)
             corpo = *normal;
         else

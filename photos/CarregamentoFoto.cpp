@@ -1,0 +1,29 @@
+#include "photos/CarregamentoFoto.h"
+#include "maintenance/BaixarArquivo2.h"
+#include "photos/ArquivoFoto.h"
+#include "photos/DicaFoto.h"
+#include <QFileInfo>
+
+OrigemFoto CarregaFotoProduto(Contexto& ctx, PainelFoto& painel, const QString& nomeArquivo,
+                              const QDateTime& dataFotoWeb, const QDate& hoje) {
+    painel.MostraRotulo(TextoVerificandoFoto);
+    ctx.ui.MantemJanelaViva();
+    painel.DefineDica(DicaDataFoto(dataFotoWeb));
+    if (nomeArquivo.isEmpty()) {
+        painel.MostraRotulo(TextoFotoIndisponivel);
+        return OrigemFoto::Indisponivel;
+    }
+    if (FotoDoDia(nomeArquivo, hoje)) {
+        painel.CarregaFoto(nomeArquivo);
+        return OrigemFoto::Cache;
+    }
+    painel.MostraRotulo(TextoBaixandoFoto);
+    ctx.ui.MantemJanelaViva();
+    const QString origem = ctx.DadosCli.PGWebFotos + QFileInfo(nomeArquivo).fileName();
+    if (!BaixarArquivo2(ctx, origem, nomeArquivo, false)) {
+        painel.MostraRotulo(TextoFotoIndisponivel);
+        return OrigemFoto::Indisponivel;
+    }
+    painel.CarregaFoto(nomeArquivo);
+    return OrigemFoto::Internet;
+}
