@@ -1,12 +1,12 @@
 #include "photos/ui/TFrmFotos.h"
 #include "photos/DicaFoto.h"
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
-#include <QVBoxLayout>
 
 namespace {
 constexpr int LarguraMaxima = 800;
@@ -19,7 +19,7 @@ TFrmFotos::TFrmFotos(Contexto& ctx, QWidget* pai)
     setObjectName(QStringLiteral("FrmFotos"));
     setWindowTitle(QStringLiteral("Foto"));
     setMaximumSize(LarguraMaxima, AlturaMaxima);
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     ImgFoto = new QLabel(this);
@@ -33,8 +33,9 @@ TFrmFotos::TFrmFotos(Contexto& ctx, QWidget* pai)
     QFont negrito = LbFotoProd->font();
     negrito.setBold(true);
     LbFotoProd->setFont(negrito);
-    layout->addWidget(ImgFoto, 1);
-    layout->addWidget(LbFotoProd);
+    // The label lies over the picture's place, in its middle.
+    layout->addWidget(ImgFoto, 0, 0);
+    layout->addWidget(LbFotoProd, 0, 0);
     resize(391, 331);
 }
 
