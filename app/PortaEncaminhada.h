@@ -32,6 +32,9 @@ class PortaEncaminhada : public Interacao {
     }
     void CursorEspera(bool espera) override { Atual().CursorEspera(espera); }
     void EncerraAplicacao() override { Atual().EncerraAplicacao(); }
+    bool DefineCondicaoPagamento(PedidoCondicaoPagamento& pedido) override {
+        return Atual().DefineCondicaoPagamento(pedido);
+    }
 
   private:
     Interacao& Atual() { return destino_ ? *destino_ : console_; }

@@ -1,10 +1,20 @@
 #pragma once
 // The interaction port: the only way logic talks to the person at the screen.
 // Implementations: the main window (Qt), the console of --headless, and a scripted one for tests.
+#include "common/Currency.h"
 #include <QString>
 #include <functional>
 
 struct TDadosCli;
+
+// What the order dialog ("Finalizando Pedido...") is shown with and what it gives back.
+struct PedidoCondicaoPagamento {
+    bool Complemento = false;  // a second order of the day
+    Currency TotalProdutos, TotalPedido;
+    int Condicao = -1;         // the chosen payment condition's COD
+    QString TextoCondicao;     // its DESCRICAO
+    QString Observacao;        // as typed, double quotes already blanks
+};
 
 // Bytes received so far and the announced size (0 = none); false asks the transfer to stop.
 using ProgressoTransferencia = std::function<bool(qint64 recebidos, qint64 total)>;
@@ -49,4 +59,10 @@ public:
     virtual void CursorEspera(bool espera) { (void)espera; }
     // Ends the program as closing the main window does, once the current event is done.
     virtual void EncerraAplicacao() {}
+    // The payment condition and observation of an order being confirmed; false = cancelled
+    // (also on a front without that dialog).
+    virtual bool DefineCondicaoPagamento(PedidoCondicaoPagamento& pedido) {
+        (void)pedido;
+        return false;
+    }
 };

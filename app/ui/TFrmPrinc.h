@@ -50,6 +50,9 @@ class TFrmPrinc : public QMainWindow, public Interacao {
     void PosicionaBarraProgresso(qint64 posicao, qint64 maximo) override;
     void CursorEspera(bool espera) override;
     void EncerraAplicacao() override;
+    bool DefineCondicaoPagamento(PedidoCondicaoPagamento& pedido) override;
+    // The order dialog, brought by the ordering layer's wiring; empty counts as cancelled.
+    std::function<bool(PedidoCondicaoPagamento&)> DialogoCondicaoPagamento;
 
   Q_SIGNALS:
     // The start-up sequence has run (whatever its outcome).

@@ -101,3 +101,7 @@ void TFrmPrinc::EncerraAplicacao() {
     // After the current event, as the user's own close would.
     QTimer::singleShot(0, this, &QWidget::close);
 }
+
+bool TFrmPrinc::DefineCondicaoPagamento(PedidoCondicaoPagamento& pedido) {
+    return DialogoCondicaoPagamento ? DialogoCondicaoPagamento(pedido) : false;
+}

@@ -53,6 +53,17 @@ bool InteracaoRoteirizada::EscolheDiretorio(QString& pasta, const QString& titul
     return !pasta.isEmpty();
 }
 
+bool InteracaoRoteirizada::DefineCondicaoPagamento(PedidoCondicaoPagamento& pedido) {
+    mensagens.push_back({"CONDICAO", pedido.Complemento ? "Complemento" : "Normal"});
+    if (respostasCondicao.empty()) {
+        ADD_FAILURE() << "unexpected payment-condition dialog";
+        return false;
+    }
+    auto r = respostasCondicao.front();
+    respostasCondicao.pop_front();
+    return r(pedido);
+}
+
 QStringList InteracaoRoteirizada::Textos(const QString& tipo) const {
     QStringList r;
     for (const auto& m : mensagens)

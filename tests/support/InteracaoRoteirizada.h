@@ -18,6 +18,8 @@ public:
     std::deque<bool> respostasConfirma;
     std::deque<std::function<bool(TDadosCli&)>> respostasDadosCliente;
     std::deque<QString> respostasDiretorio;  // empty text = cancelled
+    // The order dialog: each answer fills the order's condition and observation; false = cancelled.
+    std::deque<std::function<bool(PedidoCondicaoPagamento&)>> respostasCondicao;
     int chamadasMantemViva = 0;
     QString dicaAtual, avisoAtual;
     bool avisoVisivel = false;
@@ -35,6 +37,7 @@ public:
     bool PedeDadosCliente(TDadosCli& dados) override;
     bool EscolheDiretorio(QString& pasta, const QString& titulo, const QString& inicial,
                           bool permiteNovaPasta) override;
+    bool DefineCondicaoPagamento(PedidoCondicaoPagamento& pedido) override;
 
     // Texts of one kind, in order.
     QStringList Textos(const QString& tipo) const;

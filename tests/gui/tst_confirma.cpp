@@ -1,0 +1,208 @@
+// The order buttons and the order commands in the real main window, offscreen, over a fresh
+// database: a quantity still in the grid's editor confirmed through the final question and the
+// order dialog, recorded and off the grid; "Limpar Ped." answered both ways; the order list's
+// popup enabled by status and importing an order's items.
+#include "app/PortaEncaminhada.h"
+#include "app/ui/PaginasPintadas.h"
+#include "app/ui/TFrmPrinc.h"
+#include "common/widgets/ComboBoxKey.h"
+#include "db/RotinasBanco.h"
+#include "ordering/ui/ModeloGradeProdutos.h"
+#include "ordering/ui/PedidoJanela.h"
+#include "ordering/ui/ProdutosJanela.h"
+#include "ordering/ui/TFrmDefineCPgto.h"
+#include "orders/ui/ComandosPedidoJanela.h"
+#include "tests/ordering/AmbientePedido.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QtTest>
+#include <deque>
+
+namespace {
+
+struct Tela {
+    Tela() {
+        porta.Destino(&janela);
+        ctx.PathSistema = banco.Pasta();
+        ctx.DadosCli.Cod = 77;
+        ctx.DadosCli.NTerminal = 2;
+        dm.Ajustes.Banco.clear();
+        dm.Ajustes.Biblioteca.clear();
+        conectado = dm.ConectaBanco();
+        if (!conectado) return;
+        for (const char* sql :
+             {"INSERT INTO PRODUTOS (COD, NOME, ESTOQUE, ESTOQUE2, PRECOFINAL, VLRST, QNT, STATUS) "
+              "VALUES (1, 'ANADOR', 10, 'Normal', 10, 0, 0, 1)",
+              "INSERT INTO PRODUTOS (COD, NOME, ESTOQUE, ESTOQUE2, PRECOFINAL, VLRST, QNT, STATUS) "
+              "VALUES (2, 'BUSCOPAN', 10, 'Normal', 4.5, 0, 2, 1)",
+              "INSERT INTO CONDPGTO (COD, DESCRICAO, NPCLAS, PM) VALUES (5, 'A VISTA', 1, 0)"}) {
+            QString erro;
+            ExecuteSQL(dm, sql, erro);
+            if (!erro.isEmpty()) qWarning() << erro;
+        }
+        produtos = LigaProdutos(janela, dm);
+        pedido = LigaPedido(janela, dm, *produtos);
+        LigaComandosPedido(janela, dm, pedido->Passos());
+        pedido->Passos().EnviarPedidos = [this] {
+            ++envios;
+            return true;
+        };
+        c.CBEstoque->setChecked(false); // lists
+    }
+    ~Tela() { porta.Destino(nullptr); }
+
+    int Linha(int cod) {
+        ModeloGradeProdutos& m = produtos->Modelo();
+        for (int i = 0; i < m.rowCount(); ++i)
+            if (m.index(i, 0).data().toInt() == cod) return i;
+        return -1;
+    }
+    QStringList Linhas(const QString& sql) { return ::Linhas(dm, sql); }
+
+    PortaEncaminhada porta;
+    Contexto ctx{porta};
+    BancoTeste banco;
+    TDM dm{ctx};
+    TFrmPrinc janela{ctx};
+    ComponentesPrinc& c = janela.Componentes();
+    bool conectado = false;
+    ProdutosJanela* produtos = nullptr;
+    PedidoJanela* pedido = nullptr;
+    int envios = 0;
+};
+
+// Answers message boxes (questions from a queue, OK otherwise) and runs a step in the order
+// dialog once it shows; keeps the boxes' texts.
+class Roteiro : public QObject {
+  public:
+    std::deque<bool> respostas;
+    std::function<void(TFrmDefineCPgto&)> noDialogo;
+    QStringList textos;
+    Roteiro() { qApp->installEventFilter(this); }
+    ~Roteiro() override { qApp->removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() != QEvent::Show) return false;
+        if (auto* caixa = qobject_cast<QMessageBox*>(o)) {
+            textos << caixa->text();
+            QMessageBox::StandardButton b = QMessageBox::Ok;
+            if (caixa->button(QMessageBox::Yes)) {
+                b = !respostas.empty() && respostas.front() ? QMessageBox::Yes : QMessageBox::No;
+                if (!respostas.empty()) respostas.pop_front();
+            }
+            QMetaObject::invokeMethod(
+                caixa, [caixa, b] { caixa->button(b)->click(); }, Qt::QueuedConnection);
+        } else if (auto* dlg = qobject_cast<TFrmDefineCPgto*>(o); dlg && noDialogo) {
+            QMetaObject::invokeMethod(
+                dlg, [this, dlg] { noDialogo(*dlg); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+class TstConfirma : public QObject {
+    Q_OBJECT
+
+  private Q_SLOTS:
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+
+    void confirmaComQuantidadeAindaNoEditor() {
+        Tela t;
+        QVERIFY(t.conectado);
+        t.janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.janela));
+        Roteiro r;
+        r.respostas = {true};
+        r.noDialogo = [](TFrmDefineCPgto& dlg) {
+            dlg.findChild<TComboBoxKey*>("CbCPgto")->setCurrentIndex(0);
+            dlg.findChild<QLineEdit*>("EdtObs")->setText("falar  com  joão  da  silva");
+            dlg.findChild<QPushButton*>("Btn1")->click();
+        };
+        // 3 typed into ANADOR's quantity cell, the editor still open.
+        t.c.GridProd->setCurrentIndex(t.produtos->Modelo().index(t.Linha(1), ColunaQuantidade));
+        t.c.GridProd->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), '3');
+        QVERIFY(QApplication::focusWidget() != t.c.GridProd);
+
+        t.c.BtnConfirmaPed->click();
+
+        QCOMPARE(r.textos, QStringList{"Deseja Confirmar Esse Pedido no Valor Total de R$ 39,00 ?"});
+        QCOMPARE(t.Linhas("SELECT CODPROD_PI, QNT_PI FROM PEDITENS ORDER BY 1"), (QStringList{"1|3", "2|2"}));
+        QCOMPARE(
+            t.Linhas("SELECT CODCLI, NTERM_PED, STATUS_PED, TOTAL_PED, CODPGTO_PED, CONDPGTO_PED, OBS_PED "
+                     "FROM PEDIDOS"),
+            QStringList{"77|2|0|39|5|A VISTA|Falar Com João da Silva"});
+        QCOMPARE(t.envios, 1);
+        QCOMPARE(t.Linhas("SELECT COUNT(*) FROM PRODUTOS WHERE QNT > 0"), QStringList{"0"});
+        QVERIFY(t.c.RBTodos->isChecked());
+        QCOMPARE(t.produtos->Modelo().rowCount(), 2);
+        QCOMPARE(t.c.LbQntItens->text(), QString("Qnt Itens:00"));
+    }
+
+    void limparPedido_data() {
+        QTest::addColumn<bool>("sim");
+        QTest::newRow("nao") << false;
+        QTest::newRow("sim") << true;
+    }
+
+    void limparPedido() {
+        QFETCH(bool, sim);
+        Tela t;
+        QVERIFY(t.conectado);
+        t.janela.show();
+        t.c.pag1->setCurrentIndex(1);
+        Roteiro r;
+        r.respostas = {sim};
+        t.c.BtnLimpaPed->click();
+        QCOMPARE(r.textos, QStringList{"Deseja Realmente Limpar Esse Pedido?"});
+        QCOMPARE(t.c.pag1->currentIndex(), 0);
+        QCOMPARE(t.c.RbPedido->isChecked(), !sim);
+        QCOMPARE(t.Linhas("SELECT COUNT(*) FROM PRODUTOS WHERE QNT > 0"), QStringList{sim ? "0" : "1"});
+        QCOMPARE(t.produtos->Modelo().rowCount(), sim ? 2 : 1);
+    }
+
+    void menuDoPedidoEImportacao() {
+        Tela t;
+        QVERIFY(t.conectado);
+        for (const char* sql :
+             {"UPDATE PRODUTOS SET QNT = 0",
+              "INSERT INTO PEDIDOS (COD_PED, STATUS_PED, DTHR_PED) VALUES (8, 2, CURRENT_TIMESTAMP)",
+              "INSERT INTO PEDITENS (CODPED_PI, CODPROD_PI, QNT_PI) VALUES (8, 1, 4)"}) {
+            QString erro;
+            ExecuteSQL(t.dm, sql, erro);
+            QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        }
+        t.produtos->Lista().BuscarProdutos(); // no order being typed
+        t.janela.show();
+        t.c.pag1->setCurrentIndex(1);
+        t.dm.QryPed.Open();
+        t.dm.QryPedItens.ParamByName("COD") = 8;
+        t.dm.QryPedItens.Open();
+        Q_EMIT t.c.PopupMenu3->aboutToShow();
+        QVERIFY(!t.c.ReEnviaressePedido1->isEnabled());
+        QVERIFY(!t.c.CancelarPedidoNo1->isEnabled());
+        QVERIFY(t.c.ImportarItensdoPedido1->isEnabled());
+
+        Roteiro r;
+        t.c.ImportarItensdoPedido1->trigger();
+        QCOMPARE(r.textos, QStringList{});
+        QCOMPARE(t.Linhas("SELECT COD, QNT FROM PRODUTOS WHERE QNT > 0"), QStringList{"1|4"});
+        QCOMPARE(t.c.pag1->currentIndex(), 0);
+        QVERIFY(t.c.RbPedido->isChecked());
+        QCOMPARE(t.produtos->Modelo().rowCount(), 1);
+    }
+};
+
+QTEST_MAIN(TstConfirma)
+#include "tst_confirma.moc"
