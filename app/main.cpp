@@ -1,6 +1,8 @@
 #include "app/FrenteHeadless.h"
 #include "app/ui/ExecucaoJanela.h"
+#include "ordering/ui/PedidoJanela.h"
 #include "ordering/ui/ProdutosJanela.h"
+#include "orders/ui/ComandosPedidoJanela.h"
 #include "orders/ui/PedidosJanela.h"
 #include "photos/ui/FotosJanela.h"
 #include <QApplication>
@@ -29,5 +31,8 @@ int main(int argc, char** argv) {
             ProdutosJanela* produtos = LigaProdutos(janela, dm);
             LigaFotos(janela, dm);
             LigaPedidos(janela, dm, [produtos] { produtos->Lista().BuscarProdutos(-1, true); });
+            // The order buttons and the order commands share the steps of the later layers.
+            PedidoJanela* pedido = LigaPedido(janela, dm, *produtos);
+            LigaComandosPedido(janela, dm, pedido->Passos());
         });
 }
