@@ -8,6 +8,11 @@
 #include "maintenance/AtualizarSistema.h"
 #include "net/SelecionaServidor.h"
 #include "net/ValidaCliente.h"
+#include "ordering/ListagemProdutos.h"
+#include "ordering/ModosListagem.h"
+#include "orders/EnviarPedidos.h"
+#include "orders/RetornoPedidos.h"
+#include "sync/AtualizarDadosServidor.h"
 
 void CarregaValoresProcesso(Contexto& ctx, const QStringList& argumentos) {
     ctx.VersaoSistema = QStringLiteral("2.0.21");
@@ -54,7 +59,32 @@ void SequenciaInicial(Contexto& ctx) {
     }
     GravaConfiguracao(ctx);
     ctx.ui.AtualizaBarraStatus();
-    // The first update with the server and the first product list join here.
+    if (!AtualizarDadosServidor(ctx, false)) {
+        ctx.BloqueiaSistema(QStringLiteral("12"));
+        return;
+    }
+    ctx.ui.TrazerParaFrente();
+    // An order left typed at the last close comes back in view; otherwise the promotions, or
+    // everything when there are none.
+    if (ListagemProdutos* lista = ctx.Listagem) {
+        lista->SelecionaFiltro(ctx.TotalProdutos > Currency() ? ModoPedido : ModoPromocao);
+        if (ctx.DM->TBProd.IsEmpty()) lista->SelecionaFiltro(ModoTodos);
+    }
+    ctx.ui.FocaGradeProdutos();
+}
+
+bool AtualizarDadosServidor(Contexto& ctx, bool selecionaServidor) {
+    if (!ctx.DM) return false;
+    TDM& dm = *ctx.DM;
+    PassosCiclo passos;
+    passos.ProcessarRetornoPedidos = [&ctx, &dm] { return ProcessarRetornoPedidos(ctx, dm); };
+    passos.EnviarPedidos = [&ctx, &dm] { return EnviarPedidos(ctx, dm); };
+    passos.BuscarProdutos = [&ctx] {
+        if (ctx.Listagem) ctx.Listagem->BuscarProdutos(-1, true);
+    };
+    // Closing the product list would drop a quantity typed but not yet posted.
+    if (ctx.Listagem) ctx.Listagem->PostaPendente();
+    return ::AtualizarDadosServidor(ctx, dm, passos, selecionaServidor);
 }
 
 void EncerraProcesso(Contexto& ctx) {

@@ -10,8 +10,12 @@ void CarregaValoresProcesso(Contexto& ctx, const QStringList& argumentos);
 // Paths and folders, totals, temporary files and the distributor's .cfg file.
 void PreparaArquivosProcesso(Contexto& ctx, const QString& pastaExecutavel);
 // The start-up sequence, run once a moment after the window shows: configuration, server,
-// database, login. A failing step locks the program with its code and ends the sequence.
+// database, login, the update cycle and the first product list. A failing step locks the
+// program with its code and ends the sequence.
 void SequenciaInicial(Contexto& ctx);
+// The update cycle with this program's steps: the order returns and upload, and the product
+// list read again when a front shows one. `selecionaServidor` picks a server first.
+bool AtualizarDadosServidor(Contexto& ctx, bool selecionaServidor);
 // Closing: what must be saved and cleaned when the program ends.
 void EncerraProcesso(Contexto& ctx);
 

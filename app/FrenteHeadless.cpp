@@ -5,6 +5,7 @@
 #include "common/Contexto.h"
 #include "common/InteracaoConsole.h"
 #include "db/TDM.h"
+#include "ordering/ListagemProdutos.h"
 #include <cstdio>
 
 namespace {
@@ -26,10 +27,18 @@ int ExecutaHeadless(const QStringList& argumentos, const QString& pastaExecutave
     }
 
     TDM dm(ctx);
+    // The product list without a window: the start-up chooses and reads it as the window's would.
+    PainelProdutosMemoria painel;
+    ListagemProdutos lista(ctx, dm, painel);
+    painel.AoMudarTexto = [&lista] { lista.EDTNomeChange(); };
+    painel.AoMarcarModo = [&lista] { lista.RBTodosClick(); };
+    ctx.Listagem = &lista;
+
     CarregaValoresProcesso(ctx, argumentos);
     PreparaArquivosProcesso(ctx, pastaExecutavel);
     SequenciaInicial(ctx);
     EncerraProcesso(ctx);
+    ctx.Listagem = nullptr;
 
     if (!ctx.SistemaBloqueado) {
         Imprime(stdout, QStringLiteral("ESTADO: normal"));

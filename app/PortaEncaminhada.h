@@ -18,6 +18,9 @@ class PortaEncaminhada : public Interacao {
     void MantemJanelaViva() override { Atual().MantemJanelaViva(); }
     void BloqueiaSistema(const QString& codigo) override { Atual().BloqueiaSistema(codigo); }
     void AtualizaBarraStatus() override { Atual().AtualizaBarraStatus(); }
+    void HabilitaJanela(bool habilitada) override { Atual().HabilitaJanela(habilitada); }
+    void FocaGradeProdutos() override { Atual().FocaGradeProdutos(); }
+    void TrazerParaFrente() override { Atual().TrazerParaFrente(); }
     bool PedeDadosCliente(TDadosCli& dados) override { return Atual().PedeDadosCliente(dados); }
     bool EscolheDiretorio(QString& pasta, const QString& titulo, const QString& inicial,
                           bool permiteNovaPasta) override {

@@ -9,6 +9,7 @@
 
 class Interacao;
 class TDM;
+class ListagemProdutos;
 
 struct TDadosCli {
     int Cod = 0;
@@ -76,6 +77,9 @@ struct Contexto {
 
     // The data module (db/TDM.h), set while it exists.
     TDM* DM = nullptr;
+    // The product list (ordering/ListagemProdutos.h), set while a front shows it; the update
+    // cycle and the start-up list the products through it.
+    ListagemProdutos* Listagem = nullptr;
 
     // The self-update, plugged in by the process entry; the version check starts it when this
     // program is older than the server's minimum. Empty: no self-update in this process.

@@ -39,6 +39,11 @@ public:
     // The visible side of the lock (the flag itself lives in the context).
     virtual void BloqueiaSistema(const QString& codigo) = 0;
     virtual void AtualizaBarraStatus() = 0;
+    // The main window as a whole: disabled while the update cycle runs (messages still show).
+    virtual void HabilitaJanela(bool habilitada) { (void)habilitada; }
+    // Focus on the quantity column of the product grid; the program brought to the front.
+    virtual void FocaGradeProdutos() {}
+    virtual void TrazerParaFrente() {}
 
     // Modal questions that logic must ask. false = cancelled.
     virtual bool PedeDadosCliente(TDadosCli& dados) = 0;

@@ -13,6 +13,7 @@
 #include "maintenance/ui/LigaManutencao.h"
 #include "net/SelecionaServidor.h"
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
@@ -34,6 +35,7 @@ void TFrmPrinc::LigaEventos() {
     connect(c_.TimerShow, &QTimer::timeout, this, &TFrmPrinc::TimerShowTimer);
     connect(c_.BtnClose, &QToolButton::clicked, this, &QWidget::close);
     connect(c_.SpeedButton1, &QToolButton::clicked, this, &TFrmPrinc::SpeedButton1Click);
+    connect(c_.BtnAtualiza, &QToolButton::clicked, this, &TFrmPrinc::BtnAtualizaClick);
     connect(c_.pag1, &QTabWidget::currentChanged, this, &TFrmPrinc::pag1Change);
     connect(c_.Proxy1, &QAction::triggered, this, [this] { Proxy1Click(this, ctx_.DadosProxy); });
     // Support tools and the self-update; they stay usable while the program is locked.
@@ -125,6 +127,13 @@ void TFrmPrinc::tab3Exit() {
 
 void TFrmPrinc::SpeedButton1Click() {
     AbreEndereco(EnderecoZunaWeb(ctx_), true);
+}
+
+void TFrmPrinc::BtnAtualizaClick() {
+    // The tool button takes no focus: a quantity still in the grid's editor is handed to the list
+    // by leaving the editor, before the cycle empties the grid.
+    if (c_.GridProd->isAncestorOf(QApplication::focusWidget())) c_.GridProd->setFocus();
+    AtualizarDadosServidor(ctx_, true);
 }
 
 void TFrmPrinc::ImgVerethDblClick() {

@@ -25,9 +25,10 @@ class TFrmPrinc : public QMainWindow, public Interacao {
     std::function<void(Contexto&)> SequenciaInicial;
     Contexto& Ctx() { return ctx_; }
 
-    void FocaGradeProdutos();
+    void FocaGradeProdutos() override;
     // Brings the program (and the form, when given) to the front.
-    void TrazerParaFrente(QWidget* form = nullptr);
+    void TrazerParaFrente(QWidget* form);
+    void TrazerParaFrente() override { TrazerParaFrente(nullptr); }
     // A second start of the program asked for this window: back from the task bar if minimised.
     void RestauraSeMinimizada();
 
@@ -42,6 +43,7 @@ class TFrmPrinc : public QMainWindow, public Interacao {
     void MantemJanelaViva() override;
     void BloqueiaSistema(const QString& codigo) override;
     void AtualizaBarraStatus() override;
+    void HabilitaJanela(bool habilitada) override;
     bool PedeDadosCliente(TDadosCli& dados) override;
     bool EscolheDiretorio(QString& pasta, const QString& titulo, const QString& inicial,
                           bool permiteNovaPasta) override;
@@ -74,6 +76,7 @@ class TFrmPrinc : public QMainWindow, public Interacao {
     void tab3Show();
     void tab3Exit();
     void SpeedButton1Click();
+    void BtnAtualizaClick();
     void ImgVerethDblClick();
     void lbl12Click();
 

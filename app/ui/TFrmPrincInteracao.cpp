@@ -66,6 +66,11 @@ void TFrmPrinc::BloqueiaSistema(const QString&) {
     c_.pag1->setCurrentIndex(2);
 }
 
+void TFrmPrinc::HabilitaJanela(bool habilitada) {
+    // Message boxes over a disabled window still take input: Qt leaves other windows alone.
+    setEnabled(habilitada);
+}
+
 void TFrmPrinc::AtualizaBarraStatus() {
     for (const TextoPainel& p : TextosBarraStatus(ctx_.DadosCli))
         c_.StatusBar1->DefineTexto(p.Painel, p.Texto);

@@ -1,8 +1,10 @@
 // Runs the real program with --headless, as a support technician would, against the distributor
 // stand-in on loopback and a fresh database.
 #include "app/InstanciaUnica.h"
+#include "db/RotinasBanco.h"
+#include "tests/app/AmbienteInicio.h"
 #include "tests/dbsupport/BancoTeste.h"
-#include "tools/distribuidor/Distribuidor.h"
+#include "tools/catalogo/GeradorCatalogo.h"
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -19,14 +21,7 @@ class FrenteHeadless : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(execucao.isValid());
-        distribuidor.Estado().AlteraConfiguracao([](ConfiguracaoDistribuidor& c) {
-            ClienteDistribuidor cliente;
-            cliente.cod = QStringLiteral("4512");
-            cliente.cnpj = QStringLiteral("12345678000195");
-            cliente.senha = QStringLiteral("SEGREDO");
-            cliente.nome = QStringLiteral("Drogaria Central");
-            c.clientes = {cliente};
-        });
+        PreparaDistribuidor(distribuidor, demo);
         Liga();
     }
 
@@ -60,6 +55,7 @@ class FrenteHeadless : public ::testing::Test {
     }
 
   public:
+    const OpcoesDemo demo{.Produtos = 300};
     BancoTeste banco;
     QTemporaryDir execucao;
     Distribuidor distribuidor;
@@ -116,6 +112,40 @@ TEST_F(FrenteHeadless, CadaPassoQueFalhaBloqueiaComSeuCodigo) {
         EXPECT_EQ(r.saida, "ESTADO: bloqueado " + codigo + "\n");
         EXPECT_TRUE(r.erros.contains("DICA: Sistema Bloqueado! CodErro=" + codigo));
     }
+}
+
+TEST_F(FrenteHeadless, InicioCompletoTrazOCatalogoParaOBancoEDepoisSoOQueMudou) {
+    const Resultado r = Executa({"--headless"});
+    ASSERT_EQ(r.codigo, 0) << r.erros.toStdString();
+    EXPECT_EQ(r.saida, "ESTADO: normal\n");
+    EXPECT_TRUE(r.erros.contains("AVISO: Atualizando Dados Serv1... Aguarde!")) << r.erros.toStdString();
+    EXPECT_TRUE(r.erros.contains("DICA: Atualização Concluída!"));
+    QStringList tabelas;
+    for (const RequisicaoRecebida& q : distribuidor.Requisicoes())
+        if (q.Script() == "GetDadosKVMobile.php") tabelas << q.Campo("tabela") + " " + q.Campo("dtalteracao");
+    EXPECT_EQ(tabelas, (QStringList{"MOB_CONFIG 2000-01-01", "ZUNA_CONFIG 2000-01-01",
+                                    "MOB_CONDICOES_PAGAMENTO 2000-01-01", "ZUNA_PRODUTOS 2000-01-01"}));
+
+    // Every product the distributor exports is in the database the program left behind.
+    ResumoCatalogo resumo;
+    OpcoesCatalogo catalogo;
+    catalogo.Quantidade = demo.Produtos;
+    GeraCatalogo(catalogo, &resumo);
+    {
+        BancoDaPasta b(banco.Pasta());
+        ASSERT_TRUE(b.conectado);
+        EXPECT_EQ(GetCampoSelect(b.dm, "SELECT COUNT(*) FROM PRODUTOS WHERE STATUS = 1", Valor(-1)).AsInteger(),
+                  resumo.Codigos.size() - resumo.NaoExportados);
+    }
+
+    // Within four hours of that full update the next start asks only for what changed since.
+    distribuidor.LimpaRequisicoes();
+    const Resultado segunda = Executa({"--headless"}, false);
+    EXPECT_EQ(segunda.codigo, 0) << segunda.erros.toStdString();
+    const auto produtos = distribuidor.UltimaRequisicao("GetDadosKVMobile.php");
+    ASSERT_TRUE(produtos.has_value());
+    EXPECT_EQ(produtos->Campo("tabela"), "ZUNA_PRODUTOS");
+    EXPECT_EQ(produtos->Campo("dtalteracao"), QDate::currentDate().toString("yyyy-MM-dd"));
 }
 
 TEST_F(FrenteHeadless, ComOutraInstanciaAbertaAvisaESaiCom3SemTocarEmNada) {
