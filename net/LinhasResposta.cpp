@@ -12,3 +12,10 @@ QStringList SeparaLinhas(const QString& texto) {
     if (linhas.last().isEmpty()) linhas.removeLast();
     return linhas;
 }
+
+bool LeVersoesServidor(const QString& resposta, QString& versaoMin, QString& versaoDown) {
+    const QStringList linhas = SeparaLinhas(TrocaSeparadores(resposta));
+    if (linhas.size() > 0) versaoMin = linhas[0].trimmed();
+    if (linhas.size() > 1) versaoDown = linhas[1].trimmed();
+    return linhas.size() == 2;
+}

@@ -52,10 +52,7 @@ int VerificaVersaoMinima(Contexto& ctx, int servidor, QString& erro) {
         erro = r.erro;
         return -1;
     }
-    const QStringList linhas = SeparaLinhas(TrocaSeparadores(r.Texto()));
-    if (linhas.size() > 0) ctx.DadosCli.VersaoMin = linhas[0].trimmed();
-    if (linhas.size() > 1) ctx.DadosCli.VersaoDown = linhas[1].trimmed();
-    if (linhas.size() != 2) return -1;
+    if (!LeVersoesServidor(r.Texto(), ctx.DadosCli.VersaoMin, ctx.DadosCli.VersaoDown)) return -1;
 
     if (VersaoMenor(ctx.VersaoSistema, ctx.DadosCli.VersaoMin)) {
         ctx.BloqueiaSistema(QStringLiteral("13"));

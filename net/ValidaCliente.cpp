@@ -4,8 +4,8 @@
 #include "common/Servicos.h"
 #include "net/LinhasResposta.h"
 #include "net/PostaScript.h"
+#include "net/RespostaLogin.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -32,39 +32,6 @@ FormularioHTTP FormularioLogin(const Contexto& ctx) {
     form.AdicionaCampo(QStringLiteral("cnpjcli"), cli.CNPJCli);
     form.AdicionaCampo(QStringLiteral("obs"), QString());
     return form;
-}
-
-int InteiroOu(const QString& texto, int padrao) {
-    bool ok = false;
-    const int v = texto.trimmed().toInt(&ok);
-    return ok ? v : padrao;
-}
-
-// A decimal with "," as its mark, as the server writes money; anything else is 0.
-Currency ValorComVirgula(const QString& texto) {
-    static const QRegularExpression numero(QStringLiteral("^[-+]?(\\d+(,\\d*)?|,\\d+)$"));
-    const QString t = texto.trimmed();
-    bool ok = false;
-    const Currency v = numero.match(t).hasMatch() ? Currency::FromText(t, &ok) : Currency();
-    return ok ? v : Currency();
-}
-
-// Lines 0 and 2 to 11 of an accepted reply. A reply of 9 to 11 lines lacks the last ones: each
-// missing line reads as an empty one (not in Farmácia Popular, no tax regime, no seller).
-void GuardaRespostaLogin(TDadosCli& cli, const QStringList& linhas) {
-    const auto linha = [&](int i) { return i < linhas.size() ? linhas[i] : QString(); };
-    cli.NTerminal = InteiroOu(linha(0), 0);
-    cli.NomeCli = linha(2);
-    cli.VlrMinPed = ValorComVirgula(linha(3));
-    cli.codListaPrecos = linha(4);
-    cli.FiltroProd = linha(5).trimmed();
-    cli.PrazoMedMax = InteiroOu(linha(6), 0);
-    cli.UF = linha(7);
-    cli.AplicarST = linha(8) != QLatin1String("N");
-    cli.CliPertenceFPopular = linha(9) == QLatin1String("S");
-    cli.EnquadramentoCli = linha(10);
-    cli.CodVendedor = InteiroOu(linha(11), -1);
-    if (cli.FiltroProd == QLatin1String("0")) cli.FiltroProd.clear();
 }
 
 bool FaltaDadoCliente(const TDadosCli& cli) {
@@ -109,18 +76,19 @@ bool ValidaCliente(Contexto& ctx, bool forca) {
         GravaLastDir(ctx);
         const QString resposta = GetDadosValidaCli(ctx);
         const QStringList linhas = SeparaLinhas(resposta);
-        if (linhas.size() < 9) {
+        switch (ConfereRespostaLogin(linhas, cli.Cod)) {
+        case ResultadoLogin::PoucasLinhas:
             ctx.ui.MsgErro(QStringLiteral("Erro Ao Validar Dados do Cliente! (1)\r") + resposta);
             continue;
-        }
-        if (InteiroOu(linhas[0], 0) <= 0) {
+        case ResultadoLogin::TerminalInvalido:
             ctx.ui.MsgErro(QStringLiteral("Erro Ao Validar Dados do Cliente! (2)\r") + linhas[0] + u'\r' +
                            resposta);
             continue;
-        }
-        if (InteiroOu(linhas[1], 0) != cli.Cod) {
+        case ResultadoLogin::CodigoDiferente:
             ctx.ui.MsgErro(QStringLiteral("Erro Ao Validar Dados do Cliente. Código Inválido\r") + resposta);
             continue;
+        case ResultadoLogin::Aceito:
+            break;
         }
         GuardaRespostaLogin(cli, linhas);
         return VerificaCliente(ctx);

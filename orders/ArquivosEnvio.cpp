@@ -27,13 +27,17 @@ QString ArquivoEnvio(const QString& pathSistema, const QString& prefixo, const Q
     return pathSistema + prefixo + idPedidoWeb + extensao;
 }
 
+QByteArray LinhaArquivoEnvio(const QString& linha) {
+    QString texto = FormatarTxt(linha);
+    // A record is one line: a lone line break (typed on this platform) must not split it.
+    texto.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return ParaWin1252(texto);
+}
+
 void GravaArquivoEnvio(const QString& arquivo, const QStringList& linhas) {
     QByteArray bytes;
     for (const QString& linha : linhas) {
-        QString texto = FormatarTxt(linha);
-        // A record is one line: a lone line break (typed on this platform) must not split it.
-        texto.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-        bytes += ParaWin1252(texto);
+        bytes += LinhaArquivoEnvio(linha);
         bytes += "\r\n";
     }
     QSaveFile f(arquivo);

@@ -15,6 +15,14 @@ QStringList Repete(const QString& campo, int n) {
     return r;
 }
 
+// Fields are joined by "|" with no quoting: a "|" inside a value (a typed observation, a text
+// from the server) would shift every field after it, so it goes as a blank.
+QString JuntaCampos(QStringList campos) {
+    for (QString& c : campos)
+        c.replace(QLatin1Char('|'), QLatin1Char(' '));
+    return campos.join(QLatin1Char('|'));
+}
+
 } // namespace
 
 QString LinhaPedido(const PedidoEnvio& p, const TDadosCli& cli, const QDateTime& agora) {
@@ -29,7 +37,7 @@ QString LinhaPedido(const PedidoEnvio& p, const TDadosCli& cli, const QDateTime&
     c << QString() << QString() << p.OBS_PED << p.ST_PED << zero                            // 25-29
       << QString::asprintf("%2.2d", cli.NTerminal) << zero << SQLDataHora(agora) << zero    // 30-33
       << cli.codListaPrecos << QStringLiteral("N") << QStringLiteral("1");                  // 34-36
-    return c.join(QLatin1Char('|'));
+    return JuntaCampos(c);
 }
 
 QString LinhaItemPedido(const ItemEnvio& i) {
@@ -40,5 +48,5 @@ QString LinhaItemPedido(const ItemEnvio& i) {
     c << Repete(zero, 7) << i.ST_PI << Repete(zero, 7);                                         // 9-23
     c << i.PMC << QString() << i.PRECO_PI << QStringLiteral("0") << zero << i.PRECO_PI          // 24-29
       << QStringLiteral("1");                                                                   // 30
-    return c.join(QLatin1Char('|'));
+    return JuntaCampos(c);
 }
