@@ -37,6 +37,24 @@ QString TipoArquivo(const QString& caminho) {
     return QStringLiteral("application/octet-stream");
 }
 
+// The reply to a table request as if another table had been asked for.
+void TrocaTabela(RequisicaoRecebida& r, const QString& tabela) {
+    for (auto& [nome, valor] : r.campos)
+        if (nome == QLatin1String("tabela")) valor = tabela;
+}
+
+// Announces the whole body, sends its first `bytes` and closes the connection.
+void Corta(httplib::Response& res, const QByteArray& corpo, int bytes, const QString& tipo) {
+    const std::string enviado = corpo.left(bytes).toStdString();
+    res.set_content_provider(static_cast<size_t>(corpo.size()), tipo.toStdString(),
+                             [enviado](size_t offset, size_t, httplib::DataSink& sink) {
+                                 if (offset < enviado.size())
+                                     sink.write(enviado.data() + offset, enviado.size() - offset);
+                                 // false: cpp-httplib gives up on the reply and closes the connection.
+                                 return false;
+                             });
+}
+
 } // namespace
 
 struct Distribuidor::Impl {
@@ -155,6 +173,7 @@ void Distribuidor::Impl::Atende(const httplib::Request& req, httplib::Response& 
         falha = TomaFalha(r.Script());
     }
     if (falha.atrasoMs != 0) Segura(falha.atrasoMs);
+    if (!falha.outraTabela.isEmpty()) TrocaTabela(r, falha.outraTabela);
 
     QByteArray corpo;
     QString tipoResposta = QString::fromLatin1(TipoTexto);
@@ -175,11 +194,16 @@ void Distribuidor::Impl::Atende(const httplib::Request& req, httplib::Response& 
         corpo = "<html><body><h1>" + QByteArray::number(status) + "</h1></body></html>";
 
     const QByteArray aceita = r.Cabecalho(QStringLiteral("Accept-Encoding")).toLatin1();
-    if (!falha.codificacao.isEmpty() && ClienteAceita(aceita, falha.codificacao)) {
+    if (falha.gzipTruncado) {
+        corpo = Comprime(corpo, "gzip");
+        corpo.truncate(corpo.size() / 2);
+        res.set_header("Content-Encoding", "gzip");
+    } else if (!falha.codificacao.isEmpty() && ClienteAceita(aceita, falha.codificacao)) {
         corpo = Comprime(corpo, falha.codificacao);
         res.set_header("Content-Encoding", falha.codificacao.toStdString());
     }
     res.status = status;
+    if (falha.cortaAposBytes >= 0) return Corta(res, corpo, falha.cortaAposBytes, tipoResposta);
     res.set_content(corpo.toStdString(), tipoResposta.toStdString());
 }
 

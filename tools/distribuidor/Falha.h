@@ -12,6 +12,13 @@ struct Falha {
     int atrasoMs = 0;                // wait before answering; Segura = until LiberaRespostas()
     QByteArray codificacao;          // "gzip" or "deflate", used when the client accepts it
     int vezes = -1;                  // requests it applies to; -1 = until cleared
+    // The connection is closed after this many bytes of the body, the full length announced;
+    // -1 = the whole reply goes.
+    int cortaAposBytes = -1;
+    // The body gzip-compressed and cut in half, sent as gzip whatever the client accepts.
+    bool gzipTruncado = false;
+    // A table request answered with the rows of this table instead (JSON of another table).
+    QString outraTabela;
 
     static constexpr int Segura = -1;
 };
