@@ -3,6 +3,7 @@
 #include "common/Servicos.h"
 #include "maintenance/RequisicaoDownload.h"
 #include "net/ClienteHTTP.h"
+#include "net/TemposRede.h"
 #include <QFile>
 #include <QSaveFile>
 
@@ -18,7 +19,7 @@ bool Transfere(Contexto& ctx, const QString& origem, const QString& destino, con
     if (!arquivo.open(QIODevice::WriteOnly)) return false;
     RequisicaoHTTP req = RequisicaoDownload(
         origem, {{"Accept", "text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8"}},
-        TempoConexaoMs, TempoLeituraMs);
+        TempoConexaoMs, TempoRede(TempoLeituraMs));
     req.certificadosConfiaveis = certificados;
     req.destino = &arquivo;
     req.progresso = [&ctx](qint64 recebidos, qint64 total) {

@@ -2,6 +2,7 @@
 #include "common/Interacao.h"
 #include "maintenance/RequisicaoDownload.h"
 #include "net/ClienteHTTP.h"
+#include "net/TemposRede.h"
 #include <QFile>
 
 namespace {
@@ -24,7 +25,7 @@ bool ExecutaDownload(Contexto& ctx, const QString& endereco, const QString& dest
     }
     RequisicaoHTTP req =
         RequisicaoDownload(endereco, {{"Content-Type", "text/html"}, {"Accept", "text/html, */*"}},
-                           TempoConexaoMs, TempoLeituraMs);
+                           TempoConexaoMs, TempoRede(TempoLeituraMs));
     req.destino = &arquivo;
     // The last block may end the transfer before a cancel can stop it: the cancel still counts.
     bool cancelado = false;

@@ -2,7 +2,9 @@
 #include "maintenance/BaixarArquivo2.h"
 #include "photos/ArquivoFoto.h"
 #include "photos/DicaFoto.h"
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 OrigemFoto CarregaFotoProduto(Contexto& ctx, PainelFoto& painel, const QString& nomeArquivo,
                               const QDateTime& dataFotoWeb, const QDate& hoje) {
@@ -20,7 +22,11 @@ OrigemFoto CarregaFotoProduto(Contexto& ctx, PainelFoto& painel, const QString& 
     painel.MostraRotulo(TextoBaixandoFoto);
     ctx.ui.MantemJanelaViva();
     const QString origem = ctx.DadosCli.PGWebFotos + QFileInfo(nomeArquivo).fileName();
-    if (!BaixarArquivo2(ctx, origem, nomeArquivo, false)) {
+    // A reply that is no picture (an error page, a cut transfer) would otherwise stay in the
+    // cache as the day's photo, and the real one would not be fetched again until tomorrow.
+    if (!BaixarArquivo2(ctx, origem, nomeArquivo, false) ||
+        QImageReader::imageFormat(nomeArquivo).isEmpty()) {
+        QFile::remove(nomeArquivo);
         painel.MostraRotulo(TextoFotoIndisponivel);
         return OrigemFoto::Indisponivel;
     }
