@@ -32,32 +32,47 @@ void GravaImagemAoIniciar(TFrmPrinc& janela) {
 }
 } // namespace
 
+ProgramaJanela::ProgramaJanela() {
+    DefineEdicao(ctx_, IdDistribuidoraEdicao());
+}
+
+ProgramaJanela::~ProgramaJanela() {
+    porta_.Destino(nullptr);
+    // The pages go with the window; nothing may reach them after it.
+    janela_.reset();
+    ctx_.Listagem = nullptr;
+    ctx_.ListarPedidos = nullptr;
+}
+
+void ProgramaJanela::Monta(const LigaPaginas& ligaPaginas) {
+    // The data module first, then the window; the dialogs the window uses are made on demand.
+    dm_ = std::make_unique<TDM>(ctx_);
+    janela_ = std::make_unique<TFrmPrinc>(ctx_);
+    porta_.Destino(janela_.get());
+    if (ligaPaginas) ligaPaginas(*janela_, *dm_);
+}
+
+void ProgramaJanela::Inicia(const QStringList& argumentos, const QString& pastaExecutavel) {
+    janela_->FormCreate(argumentos, pastaExecutavel);
+    // Without a window manager nothing maximises: start at the screen's size anyway.
+    if (QScreen* tela = janela_->screen()) janela_->setGeometry(tela->availableGeometry());
+    janela_->showMaximized();
+}
+
 int ExecutaJanela(QApplication& app, const QStringList& argumentos, const QString& pastaExecutavel,
                   const LigaPaginas& ligaPaginas) {
-    PortaEncaminhada porta;
-    Contexto ctx(porta);
-    DefineEdicao(ctx, IdDistribuidoraEdicao());
-
-    InstanciaUnica instancia(ctx.TituloInstancia);
+    ProgramaJanela programa;
+    InstanciaUnica instancia(programa.Ctx().TituloInstancia);
     if (!instancia.Assume()) {
         instancia.PedeRestauracao();
         return 0;
     }
-    QApplication::setApplicationName(ctx.TituloInstancia);
+    QApplication::setApplicationName(programa.Ctx().TituloInstancia);
 
-    // The data module first, then the window; the dialogs the window uses are made on demand.
-    TDM dm(ctx);
-    TFrmPrinc janela(ctx);
-    porta.Destino(&janela);
-    QObject::connect(&instancia, &InstanciaUnica::RestauracaoPedida, &janela,
+    programa.Monta(ligaPaginas);
+    QObject::connect(&instancia, &InstanciaUnica::RestauracaoPedida, &programa.Janela(),
                      &TFrmPrinc::RestauraSeMinimizada);
-    if (ligaPaginas) ligaPaginas(janela, dm);
-    janela.FormCreate(argumentos, pastaExecutavel);
-    GravaImagemAoIniciar(janela);
-    // Without a window manager nothing maximises: start at the screen's size anyway.
-    if (QScreen* tela = janela.screen()) janela.setGeometry(tela->availableGeometry());
-    janela.showMaximized();
-    const int codigo = app.exec();
-    porta.Destino(nullptr);
-    return codigo;
+    GravaImagemAoIniciar(programa.Janela());
+    programa.Inicia(argumentos, pastaExecutavel);
+    return app.exec();
 }

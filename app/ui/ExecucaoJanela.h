@@ -1,7 +1,10 @@
 #pragma once
 // The program with its window: one instance per user and edition, the main window, the loop.
+#include "app/PortaEncaminhada.h"
+#include "common/Contexto.h"
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QApplication;
 class TDM;
@@ -9,6 +12,31 @@ class TFrmPrinc;
 
 // Brings the pages of later layers (product grid, orders) to the window, before it is created.
 using LigaPaginas = std::function<void(TFrmPrinc& janela, TDM& dm)>;
+
+// The program's objects as the entry makes them, in its order: the edition's context on a port
+// that follows the window, then the data module and the main window with its pages. The entry
+// adds the single-instance rule and the loop; tests drive the same objects.
+class ProgramaJanela {
+  public:
+    ProgramaJanela();
+    ~ProgramaJanela();
+    ProgramaJanela(const ProgramaJanela&) = delete;
+    ProgramaJanela& operator=(const ProgramaJanela&) = delete;
+
+    Contexto& Ctx() { return ctx_; }
+    // The data module, then the window routed to by the port, with the later pages wired.
+    void Monta(const LigaPaginas& ligaPaginas);
+    // FormCreate (which arms the start-up sequence) and the window shown maximised.
+    void Inicia(const QStringList& argumentos, const QString& pastaExecutavel);
+    TDM& DM() { return *dm_; }
+    TFrmPrinc& Janela() { return *janela_; }
+
+  private:
+    PortaEncaminhada porta_;
+    Contexto ctx_{porta_};
+    std::unique_ptr<TDM> dm_;
+    std::unique_ptr<TFrmPrinc> janela_; // declared last: it goes before the data module
+};
 
 // Returns the exit code. A second start asks the running instance to show itself and returns 0.
 int ExecutaJanela(QApplication& app, const QStringList& argumentos, const QString& pastaExecutavel,
