@@ -13,18 +13,17 @@
 #include "ordering/ui/TFrmDefineCPgto.h"
 #include "orders/ui/ComandosPedidoJanela.h"
 #include "tests/ordering/AmbientePedido.h"
+#include "tests/support/RespondeMensagens.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
-#include <deque>
 
 namespace {
 
@@ -79,36 +78,6 @@ struct Tela {
     int envios = 0;
 };
 
-// Answers message boxes (questions from a queue, OK otherwise) and runs a step in the order
-// dialog once it shows; keeps the boxes' texts.
-class Roteiro : public QObject {
-  public:
-    std::deque<bool> respostas;
-    std::function<void(TFrmDefineCPgto&)> noDialogo;
-    QStringList textos;
-    Roteiro() { qApp->installEventFilter(this); }
-    ~Roteiro() override { qApp->removeEventFilter(this); }
-
-  protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() != QEvent::Show) return false;
-        if (auto* caixa = qobject_cast<QMessageBox*>(o)) {
-            textos << caixa->text();
-            QMessageBox::StandardButton b = QMessageBox::Ok;
-            if (caixa->button(QMessageBox::Yes)) {
-                b = !respostas.empty() && respostas.front() ? QMessageBox::Yes : QMessageBox::No;
-                if (!respostas.empty()) respostas.pop_front();
-            }
-            QMetaObject::invokeMethod(
-                caixa, [caixa, b] { caixa->button(b)->click(); }, Qt::QueuedConnection);
-        } else if (auto* dlg = qobject_cast<TFrmDefineCPgto*>(o); dlg && noDialogo) {
-            QMetaObject::invokeMethod(
-                dlg, [this, dlg] { noDialogo(*dlg); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-};
-
 } // namespace
 
 class TstConfirma : public QObject {
@@ -122,13 +91,12 @@ class TstConfirma : public QObject {
         QVERIFY(t.conectado);
         t.janela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&t.janela));
-        Roteiro r;
-        r.respostas = {true};
-        r.noDialogo = [](TFrmDefineCPgto& dlg) {
+        RespondeMensagens r;
+        r.Clica("Sim").Quando<TFrmDefineCPgto>([](TFrmDefineCPgto& dlg) {
             dlg.findChild<TComboBoxKey*>("CbCPgto")->setCurrentIndex(0);
             dlg.findChild<QLineEdit*>("EdtObs")->setText("falar  com  joão  da  silva");
             dlg.findChild<QPushButton*>("Btn1")->click();
-        };
+        });
         // 3 typed into ANADOR's quantity cell, the editor still open.
         t.c.GridProd->setCurrentIndex(t.produtos->Modelo().index(t.Linha(1), ColunaQuantidade));
         t.c.GridProd->setFocus();
@@ -162,8 +130,8 @@ class TstConfirma : public QObject {
         QVERIFY(t.conectado);
         t.janela.show();
         t.c.pag1->setCurrentIndex(1);
-        Roteiro r;
-        r.respostas = {sim};
+        RespondeMensagens r;
+        r.Clica(sim ? "Sim" : "Não");
         t.c.BtnLimpaPed->click();
         QCOMPARE(r.textos, QStringList{"Deseja Realmente Limpar Esse Pedido?"});
         QCOMPARE(t.c.pag1->currentIndex(), 0);
@@ -194,7 +162,7 @@ class TstConfirma : public QObject {
         QVERIFY(!t.c.CancelarPedidoNo1->isEnabled());
         QVERIFY(t.c.ImportarItensdoPedido1->isEnabled());
 
-        Roteiro r;
+        RespondeMensagens r;
         t.c.ImportarItensdoPedido1->trigger();
         QCOMPARE(r.textos, QStringList{});
         QCOMPARE(t.Linhas("SELECT COD, QNT FROM PRODUTOS WHERE QNT > 0"), QStringList{"1|4"});
