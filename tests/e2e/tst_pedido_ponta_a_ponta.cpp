@@ -52,13 +52,12 @@ struct ProdutoTeste {
     int estoque;
     int qntMax;
 };
-ProdutoTeste PoucoEstoque{0, "ZIMBRALGIN 500MG CX 20", "7891234500017", 5, 0};
-ProdutoTeste ComLimite{0, "QUELVOXAN GOTAS 20ML", "7891234500024", 50, 10};
 
-// The demo catalogue with the first two exported products turned into the two above.
-QString CatalogoComProdutos(const QByteArray& demo) {
+// The demo catalogue with its first two exported products turned into these two (their codes
+// are filled in).
+QString CatalogoComProdutos(const QByteArray& demo, ProdutoTeste& primeiro, ProdutoTeste& segundo) {
     QJsonArray produtos = QJsonDocument::fromJson(demo).array();
-    ProdutoTeste* livres[] = {&PoucoEstoque, &ComLimite};
+    ProdutoTeste* livres[] = {&primeiro, &segundo};
     int usados = 0;
     for (QJsonValueRef v : produtos) {
         QJsonObject o = v.toObject();
@@ -134,7 +133,7 @@ struct Ambiente {
         PreparaDistribuidor(servidor, demo);
         for (const auto& [tabela, json] : TabelasDemo(demo))
             if (tabela == QLatin1String("ZUNA_PRODUTOS"))
-                servidor.Estado().DefineTabela(tabela, CatalogoComProdutos(json));
+                servidor.Estado().DefineTabela(tabela, CatalogoComProdutos(json, poucoEstoque, comLimite));
         // A minimum order the two products reach.
         servidor.Estado().DefineTabela(
             "ZUNA_CONFIG",
@@ -146,6 +145,8 @@ struct Ambiente {
 
     Valor Campo(const QString& sql) { return GetCampoSelect(programa.DM(), sql, Valor()); }
 
+    ProdutoTeste poucoEstoque{0, "ZIMBRALGIN 500MG CX 20", "7891234500017", 5, 0};
+    ProdutoTeste comLimite{0, "QUELVOXAN GOTAS 20ML", "7891234500024", 50, 10};
     BancoTeste banco;
     QTemporaryDir configuracoes;
     VariavelAmbiente home{"ZUNA_HOME", banco.Pasta()};
@@ -205,19 +206,19 @@ class TstPedidoPontaAPonta : public QObject {
         QVERIFY(c.RBTodos->isChecked());
         QTest::keyClicks(c.EDTNome, "zimbral");
         QCOMPARE(grade.rowCount(), 1);
-        QCOMPARE(grade.index(0, 0).data().toInt(), PoucoEstoque.cod);
+        QCOMPARE(grade.index(0, 0).data().toInt(), a.poucoEstoque.cod);
         QTest::keyClick(c.EDTNome, Qt::Key_Return);
         Digita("9");
         // By bar code: 15 where at most 10 may be ordered.
         c.EDTNome->setFocus();
         QTest::keyClick(c.EDTNome, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(c.EDTNome, ComLimite.codBarra);
+        QTest::keyClicks(c.EDTNome, a.comLimite.codBarra);
         QCOMPARE(grade.rowCount(), 1);
-        QCOMPARE(grade.index(0, 0).data().toInt(), ComLimite.cod);
+        QCOMPARE(grade.index(0, 0).data().toInt(), a.comLimite.cod);
         QTest::keyClick(c.EDTNome, Qt::Key_Return);
         Digita("15");
-        QStringList digitados{QStringLiteral("%1|9").arg(PoucoEstoque.cod),
-                              QStringLiteral("%1|15").arg(ComLimite.cod)};
+        QStringList digitados{QStringLiteral("%1|9").arg(a.poucoEstoque.cod),
+                              QStringLiteral("%1|15").arg(a.comLimite.cod)};
         digitados.sort();
         QCOMPARE(Linhas(dm, "SELECT COD, QNT FROM PRODUTOS WHERE QNT > 0 ORDER BY CAST(COD AS VARCHAR(20))"),
                  digitados);
@@ -237,15 +238,15 @@ class TstPedidoPontaAPonta : public QObject {
         // 10 is the limit itself; confirmed, the quantity above the stock is cut to it.
         QVERIFY(VoltaParaJanela(janela));
         int linha = 0;
-        while (linha < grade.rowCount() && grade.index(linha, 0).data().toInt() != ComLimite.cod)
+        while (linha < grade.rowCount() && grade.index(linha, 0).data().toInt() != a.comLimite.cod)
             ++linha;
         ClicaCelula(c.GridProd, grade.index(linha, ColunaQuantidade));
         Digita("10");
         const Currency precoA =
-            a.Campo(QStringLiteral("SELECT PRECOFINAL FROM PRODUTOS WHERE COD = %1").arg(PoucoEstoque.cod))
+            a.Campo(QStringLiteral("SELECT PRECOFINAL FROM PRODUTOS WHERE COD = %1").arg(a.poucoEstoque.cod))
                 .AsCurrency();
         const Currency precoB =
-            a.Campo(QStringLiteral("SELECT PRECOFINAL FROM PRODUTOS WHERE COD = %1").arg(ComLimite.cod))
+            a.Campo(QStringLiteral("SELECT PRECOFINAL FROM PRODUTOS WHERE COD = %1").arg(a.comLimite.cod))
                 .AsCurrency();
         const Currency antes = precoA * 9 + precoB * 10, total = precoA * 5 + precoB * 10;
         respostas.textos.clear();
@@ -283,8 +284,8 @@ class TstPedidoPontaAPonta : public QObject {
                  QStringList{"4512|1|2|28 DIAS|Ligar Antes da Entrega|" + total.ToText(2)});
         QCOMPARE(Linhas(dm, "SELECT CODPROD_PI, CAST(QNT_PI AS VARCHAR(20)), CAST(PRECO_PI AS VARCHAR(20)) "
                             "FROM PEDITENS ORDER BY QNT_PI"),
-                 (QStringList{QStringLiteral("%1|5.00|%2").arg(PoucoEstoque.cod).arg(precoA.ToText(2)),
-                              QStringLiteral("%1|10.00|%2").arg(ComLimite.cod).arg(precoB.ToText(2))}));
+                 (QStringList{QStringLiteral("%1|5.00|%2").arg(a.poucoEstoque.cod).arg(precoA.ToText(2)),
+                              QStringLiteral("%1|10.00|%2").arg(a.comLimite.cod).arg(precoB.ToText(2))}));
         QCOMPARE(a.Campo("SELECT COUNT(*) FROM PRODUTOS WHERE QNT <> 0").AsInteger(), 0);
         QVERIFY(c.RBTodos->isChecked());
         QCOMPARE(c.LbQntItens->text(), QStringLiteral("Qnt Itens:00"));
@@ -307,8 +308,8 @@ class TstPedidoPontaAPonta : public QObject {
             itens << f[0] + " " + f[1] + " " + f[3];
         }
         itens.sort();
-        QStringList esperados{id + QStringLiteral(" %1 5.00").arg(PoucoEstoque.cod),
-                              id + QStringLiteral(" %1 10.00").arg(ComLimite.cod)};
+        QStringList esperados{id + QStringLiteral(" %1 5.00").arg(a.poucoEstoque.cod),
+                              id + QStringLiteral(" %1 10.00").arg(a.comLimite.cod)};
         esperados.sort();
         QCOMPARE(itens, esperados);
         QVERIFY(a.erp.Rejeitados().isEmpty());
@@ -316,6 +317,7 @@ class TstPedidoPontaAPonta : public QObject {
         // The "Pedidos" page: waiting for its return.
         QVERIFY(VoltaParaJanela(janela));
         ClicaAba(c.pag1, 1);
+        ModeloGradePedido& pedidos = *qobject_cast<ModeloGradePedido*>(c.DBGrid3->model());
         QCOMPARE(pedidos.rowCount(), 1);
         QCOMPARE(pedidos.index(0, 6).data().toString(), QStringLiteral("Aguardando Retorno"));
         QVERIFY(!c.BtnDownloadXml->isEnabled());
@@ -343,8 +345,8 @@ class TstPedidoPontaAPonta : public QObject {
                               "Pedido Faturado", QString::number(retorno->numeroNota)}));
         QCOMPARE(a.Campo("SELECT CHAVENFE_PED FROM PEDIDOS").AsString().trimmed(), retorno->chave);
         QCOMPARE(Linhas(dm, "SELECT CODPROD_PI, CAST(QNTAT_PI AS VARCHAR(20)) FROM PEDITENS ORDER BY QNT_PI"),
-                 (QStringList{QStringLiteral("%1|5.00").arg(PoucoEstoque.cod),
-                              QStringLiteral("%1|10.00").arg(ComLimite.cod)}));
+                 (QStringList{QStringLiteral("%1|5.00").arg(a.poucoEstoque.cod),
+                              QStringLiteral("%1|10.00").arg(a.comLimite.cod)}));
 
         // "Download XML" into a folder of the user's choice; no, the folder need not open.
         QVERIFY(c.BtnDownloadXml->isEnabled());
