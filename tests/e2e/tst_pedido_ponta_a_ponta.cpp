@@ -194,7 +194,9 @@ class TstPedidoPontaAPonta : public QObject {
         QSignalSpy iniciado(&janela, &TFrmPrinc::SequenciaInicialConcluida);
         p.Inicia({}, a.banco.Pasta());
         QTRY_COMPARE_WITH_TIMEOUT(iniciado.count(), 1, 20000);
-        QVERIFY(VoltaParaJanela(janela));
+        // The start-up brings the window to the front, keys on the grid.
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        QCOMPARE(QApplication::focusWidget(), c.GridProd);
         QCOMPARE(respostas.Pendentes(), 0);
         QVERIFY2(!p.Ctx().SistemaBloqueado, qPrintable(respostas.textos.join('\n')));
         QCOMPARE(c.StatusBar1->Texto(1), QStringLiteral("4512"));
