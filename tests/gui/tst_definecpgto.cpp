@@ -6,33 +6,14 @@
 #include "db/RotinasBanco.h"
 #include "ordering/ui/TFrmDefineCPgto.h"
 #include "tests/dbsupport/BancoTeste.h"
+#include "tests/support/RespondeMensagens.h"
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
 namespace {
-
-// Answers every message box with OK as soon as it shows, keeping its text.
-class CaixasRespondidas : public QObject {
-  public:
-    QStringList textos;
-    CaixasRespondidas() { qApp->installEventFilter(this); }
-    ~CaixasRespondidas() override { qApp->removeEventFilter(this); }
-
-  protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        auto* caixa = qobject_cast<QMessageBox*>(o);
-        if (caixa && e->type() == QEvent::Show) {
-            textos << caixa->text();
-            QMetaObject::invokeMethod(
-                caixa, [caixa] { caixa->button(QMessageBox::Ok)->click(); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-};
 
 template <typename W = QLineEdit> W* Campo(QWidget* frm, const char* nome) {
     W* w = frm->findChild<W*>(QString::fromLatin1(nome));
@@ -59,7 +40,7 @@ struct Dialogo {
     }
     AmbienteBanco a;
     TFrmDefineCPgto frm{a.ctx, a.dm};
-    CaixasRespondidas caixas;
+    RespondeMensagens caixas;
 };
 
 QStringList Itens(TComboBoxKey* cb) {
@@ -98,6 +79,7 @@ class TstDefineCPgto : public QObject {
             QCOMPARE(Itens(cb), (QStringList{"30/60=4", "A VISTA=1"}));
             QCOMPARE(cb->currentIndex(), -1);
 
+            d.caixas.Clica("OK");
             Campo<QPushButton>(&frm, "Btn1")->click();
             QCOMPARE(d.caixas.textos, QStringList{"Escolha a Condição de Pagamento!"});
             QVERIFY(frm.isVisible());
@@ -157,6 +139,7 @@ class TstDefineCPgto : public QObject {
             auto* cb = Campo<TComboBoxKey>(&frm, "CbCPgto");
             QCOMPARE(Itens(cb), QStringList{"A VISTA=1"});
             cb->setCurrentIndex(0);
+            if (!avisos.isEmpty()) d.caixas.Clica("OK");
             Campo<QPushButton>(&frm, "Btn1")->click();
             QCOMPARE(d.caixas.textos, avisos);
         });
