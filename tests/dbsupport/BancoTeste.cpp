@@ -29,3 +29,18 @@ void GravaProduto(TDM& dm, const std::map<QString, Valor>& campos) {
     q.ExecQuery();
     dm.TransWrite.Commit();
 }
+
+QStringList Linhas(TDM& dm, const QString& sql) {
+    Consulta& q = dm.QryAux2;
+    q.Close();
+    q.SQL.SetText(sql);
+    QStringList r;
+    for (q.ExecQuery(); !q.Eof(); q.Next()) {
+        QStringList campos;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            campos << (q.Fields(i).IsNull() ? QStringLiteral("-") : q.Fields(i).AsString());
+        r << campos.join(QLatin1Char('|'));
+    }
+    q.Close();
+    return r;
+}

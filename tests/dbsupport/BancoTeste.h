@@ -3,6 +3,7 @@
 // in a temporary program folder, per test.
 #include "db/TDM.h"
 #include "tests/support/InteracaoRoteirizada.h"
+#include <QStringList>
 #include <QTemporaryDir>
 #include <map>
 
@@ -31,3 +32,6 @@ struct AmbienteBanco {
 // Writes one product through the catalogue's upsert (QryInsProd) and commits: the columns
 // given, STATUS 1 unless given, every other column of the statement NULL.
 void GravaProduto(TDM& dm, const std::map<QString, Valor>& campos);
+
+// Every row of a select, each as its values' texts joined by "|" (NULL as "-").
+QStringList Linhas(TDM& dm, const QString& sql);

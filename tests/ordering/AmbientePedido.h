@@ -14,22 +14,6 @@ inline void Executa(TDM& dm, const QString& sql) {
     EXPECT_TRUE(erro.isEmpty()) << qPrintable(sql) << ": " << qPrintable(erro);
 }
 
-// Every row of a select, each as its values' texts joined by "|" (NULL as "-").
-inline QStringList Linhas(TDM& dm, const QString& sql) {
-    Consulta& q = dm.QryAux2;
-    q.Close();
-    q.SQL.SetText(sql);
-    QStringList r;
-    for (q.ExecQuery(); !q.Eof(); q.Next()) {
-        QStringList campos;
-        for (int i = 0; i < q.FieldCount(); ++i)
-            campos << (q.Fields(i).IsNull() ? QStringLiteral("-") : q.Fields(i).AsString());
-        r << campos.join(QLatin1Char('|'));
-    }
-    q.Close();
-    return r;
-}
-
 // Conditions as the server sends them: COD, DESCRICAO, NPCLAS, PM.
 struct CondicaoTeste {
     int cod;
