@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
+#include <QList>
 #include <QMap>
 #include <QStringDecoder>
 #include <memory>
@@ -23,14 +24,16 @@ void PreparaPastaTravas() {
 }
 
 // Loaded libraries stay loaded for the life of the process: the engine's threads and
-// exit handlers live in them.
+// exit handlers live in them. The registry itself is never destroyed, so what it holds stays
+// valid (and reachable) until the very end.
 struct Carregadas {
     QMap<QString, FbCliente*> porCaminho;
+    QList<QLibrary*> bibliotecas;
 };
 
 Carregadas& Biblioteca() {
-    static Carregadas c;
-    return c;
+    static Carregadas* c = new Carregadas;
+    return *c;
 }
 
 } // namespace
@@ -39,7 +42,8 @@ FbCliente::FbCliente(Firebird::IMaster* master)
     : master_(master), util_(master->getUtilInterface()), provedor_(master->getDispatcher()) {}
 
 FbCliente* FbCliente::Carrega(const QString& biblioteca, QString* erro) {
-    auto& carregadas = Biblioteca().porCaminho;
+    Carregadas& registro = Biblioteca();
+    auto& carregadas = registro.porCaminho;
     if (auto it = carregadas.find(biblioteca); it != carregadas.end()) return it.value();
 
     PreparaPastaTravas();
@@ -57,7 +61,7 @@ FbCliente* FbCliente::Carrega(const QString& biblioteca, QString* erro) {
         if (erro) *erro = lib->errorString();
         return nullptr;
     }
-    lib.release(); // never unloaded, see Carregadas
+    registro.bibliotecas << lib.release(); // never unloaded, see Carregadas
     auto* cliente = new FbCliente(fn());
     carregadas.insert(biblioteca, cliente);
     return cliente;
