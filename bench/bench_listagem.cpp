@@ -66,32 +66,26 @@ int main(int argc, char** argv) {
         const char* nome;
         const char* texto;
     } casos[] = {{"todos", ""}, {"one_letter", "a"}, {"two_words", "dipirona 500"}};
-    // Once as the schema stands, then with an index on the quantity.
-    for (const bool indice : {false, true}) {
-        if (indice) CriaIndiceQuantidade(dm);
-        for (const auto& c : casos) {
-            painel.Texto = QString::fromLatin1(c.texto);
-            lista.BuscarProdutos(-1, false);
-            const int linhas = dm.TBProd.RecordCount();
-            const LinhasSql sql = dm.TBProd.SelectSQL;
-            int64_t brutas = 0;
-            // Alternated, so that both meet the same cache state.
-            double nossa = 1e9, bruta = 1e9;
-            for (int rodada = 0; rodada < 5; ++rodada) {
-                nossa = std::min(nossa, Ms([&] { lista.BuscarProdutos(-1, false); }));
-                bruta = std::min(bruta, Ms([&] { brutas = BuscaBruta(dm, sql); }));
-            }
-            if (brutas != linhas || ctx.SistemaBloqueado) {
-                std::fprintf(stderr, "%s: %d listed, %lld fetched\n", c.nome, linhas, (long long)brutas);
-                return 1;
-            }
-            std::printf(
-                "# %s%s: %d of %d products, BuscarProdutos %.1f ms, execute+fetch %.1f ms, ratio %.2f (%s)\n",
-                c.nome, indice ? " with an index on QNT" : "", linhas, quantidade, nossa, bruta,
-                nossa / bruta, qPrintable(ui.dica));
-            if (!indice)
-                RelataListagem(QByteArray("listing_100k_") + c.nome + "_ratio", nossa / bruta, "x", 1.5);
+    for (const auto& c : casos) {
+        painel.Texto = QString::fromLatin1(c.texto);
+        lista.BuscarProdutos(-1, false);
+        const int linhas = dm.TBProd.RecordCount();
+        const LinhasSql sql = dm.TBProd.SelectSQL;
+        int64_t brutas = 0;
+        // Alternated, so that both meet the same cache state.
+        double nossa = 1e9, bruta = 1e9;
+        for (int rodada = 0; rodada < 5; ++rodada) {
+            nossa = std::min(nossa, Ms([&] { lista.BuscarProdutos(-1, false); }));
+            bruta = std::min(bruta, Ms([&] { brutas = BuscaBruta(dm, sql); }));
         }
+        if (brutas != linhas || ctx.SistemaBloqueado) {
+            std::fprintf(stderr, "%s: %d listed, %lld fetched\n", c.nome, linhas, (long long)brutas);
+            return 1;
+        }
+        std::printf(
+            "# %s: %d of %d products, BuscarProdutos %.1f ms, execute+fetch %.1f ms, ratio %.2f (%s)\n",
+            c.nome, linhas, quantidade, nossa, bruta, nossa / bruta, qPrintable(ui.dica));
+        RelataListagem(QByteArray("listing_100k_") + c.nome + "_ratio", nossa / bruta, "x", 1.5);
     }
     return 0;
 }

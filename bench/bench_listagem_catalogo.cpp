@@ -48,16 +48,6 @@ void CriaCatalogoListagem(const QTemporaryDir& pasta, int quantidade) {
     }
 }
 
-void CriaIndiceQuantidade(TDM& dm) {
-    QString erro;
-    if (ExecuteSQL(dm, QStringLiteral("CREATE INDEX BENCH_PRODUTOS_QNT ON PRODUTOS (QNT)"), erro) < 0) {
-        std::fprintf(stderr, "%s\n", qPrintable(erro));
-        std::exit(1);
-    }
-    // Statements prepared before keep their old plans: connect again.
-    if (!dm.ConectaBanco()) std::exit(1);
-}
-
 void RelataListagem(const QByteArray& nome, double valor, const char* unidade, double metaMaxima) {
     std::printf("BENCH %s %.2f %s goal <= %.2f %s\n", nome.constData(), valor, unidade, metaMaxima,
                 valor <= metaMaxima ? "ok" : "MISS");

@@ -9,8 +9,4 @@ void CriaCatalogoListagem(const QTemporaryDir& pasta, int quantidade);
 // Connects a data module to <pasta>/DADOS.DAT; exits on failure.
 void ConectaListagem(TDM& dm, const QTemporaryDir& pasta);
 
-// The index the totals query (run by every listing) could use instead of reading the whole
-// table; not in the schema. The benchmarks print what it would change, as comments.
-void CriaIndiceQuantidade(TDM& dm);
-
 void RelataListagem(const QByteArray& nome, double valor, const char* unidade, double metaMaxima);

@@ -3,6 +3,7 @@
 #include "app/PortaEncaminhada.h"
 #include "app/ui/TFrmPrinc.h"
 #include "bench_listagem_catalogo.h"
+#include "db/DataSet.h"
 #include "ordering/ui/ModeloGradeProdutos.h"
 #include "ordering/ui/ProdutosJanela.h"
 #include <QApplication>
@@ -49,24 +50,34 @@ int main(int argc, char** argv) {
     janela.show();
     QApplication::processEvents();
 
-    // Typed three times; the first round warms the caches. Then once more with an index on QNT.
+    // Typed three times; the first round warms the caches. Between keystrokes the rest of the
+    // list is read from the event loop, as it is while a person types; that is not timed as the
+    // keystroke but printed as the time until the whole list is in.
     const QString busca = QStringLiteral("dipirona 500");
+    DataSet& prod = dm.TBProd;
     std::vector<double> medidas;
-    double primeira = 0;
-    for (int rodada = 0; rodada < 4; ++rodada) {
-        if (rodada == 3) CriaIndiceQuantidade(dm);
+    double primeira = 0, completaMax = 0;
+    for (int rodada = 0; rodada < 3; ++rodada) {
         janela.Componentes().EDTNome->clear();
-        QApplication::processEvents();
-        std::printf("# round %d%s:", rodada + 1, rodada == 3 ? " with an index on QNT" : "");
+        while (!prod.BuscaCompleta())
+            QApplication::processEvents();
+        std::printf("# round %d:", rodada + 1);
         for (int i = 0; i < busca.size(); ++i) {
+            QElapsedTimer completa;
+            completa.start();
             const double ms = Tecla(janela, busca[i]);
-            std::printf(" %s=%.0f", qPrintable(busca.left(i + 1).replace(' ', '_')), ms);
-            if (rodada == 0 || rodada == 3) continue;
+            while (!prod.BuscaCompleta())
+                QApplication::processEvents();
+            const double todas = completa.nsecsElapsed() / 1e6;
+            std::printf(" %s=%.0f/%.0f", qPrintable(busca.left(i + 1).replace(' ', '_')), ms, todas);
+            if (rodada == 0) continue;
             medidas.push_back(ms);
+            completaMax = std::max(completaMax, todas);
             if (i == 0) primeira = std::max(primeira, ms);
         }
-        std::printf(" ms (%d listed)\n", produtos->Modelo().rowCount());
+        std::printf(" ms keystroke/whole list (%d listed)\n", produtos->Modelo().rowCount());
     }
+    std::printf("# longest wait for a whole list: %.0f ms\n", completaMax);
     std::sort(medidas.begin(), medidas.end());
     RelataListagem("keystroke_30k_worst", medidas.back(), "ms", 100);
     RelataListagem("keystroke_30k_median", medidas[medidas.size() / 2], "ms", 100);

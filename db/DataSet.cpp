@@ -1,12 +1,18 @@
 #include "db/DataSet.h"
 #include "db/FormatoExibicao.h"
 #include <QCollator>
+#include <QElapsedTimer>
 #include <QLocale>
+#include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 constexpr int LinhasEntreRespiros = 500;
+// A slice of a result read from the event loop: short enough that typing and painting go on.
+constexpr int FatiaBuscaMs = 10;
+constexpr int AnuncioMs = 150;
 
 TipoValor TipoDaColuna(const ColunaFb& c) {
     switch (c.tipo) {
@@ -110,6 +116,7 @@ DataSet::DataSet(QString nome, QObject* pai)
 }
 
 DataSet::~DataSet() {
+    EncerraBusca();
     if (banco_) banco_->Desregistra(this);
 }
 
@@ -202,33 +209,136 @@ void DataSet::Open() {
     if (!banco_) throw ErroBanco(QStringLiteral("%1: sem banco de dados").arg(Name));
     Transacao& t = Inicia(Transaction);
     select_.AbreCursor(t);
-    buscando_ = true;
+    ++geracao_;
+    ultimoAnuncio_.start();
     try {
         DefineCampos(select_.Colunas());
-        const bool calcula = !calculados_.empty() && OnCalcFields;
-        size_t n = 0;
-        while (select_.BuscaProxima()) {
-            const size_t i = linhas_.AcrescentaDaMensagem(select_.Colunas(), select_.Linha());
-            if (calcula) CalculaLinhaLida(i);
-            if (++n % LinhasEntreRespiros == 0 && banco_->MantemViva) banco_->MantemViva();
+        pendente_ = true;
+        const bool resta = BuscaMais(LinhasPrimeiraBusca > 0 ? size_t(LinhasPrimeiraBusca) : SIZE_MAX, 0,
+                                     LinhasPrimeiraBusca <= 0);
+        if (resta) {
+            // Registered after the select's own cursor: the transaction closes the newest
+            // first, so the rest is read while the cursor is still there.
+            traBusca_ = &t;
+            t.RegistraCursor(this);
+            AgendaContinuacao();
         }
     } catch (...) {
-        buscando_ = false;
+        EncerraBusca();
         select_.FechaCursor();
         linhas_.Limpa();
         throw;
     }
-    buscando_ = false;
     atual_ = linhas_.Quantidade() ? 0 : -1;
     bof_ = true;
     eof_ = linhas_.Quantidade() == 0;
     MudaEstado(EstadoDataSet::Navegando);
     Q_EMIT ConteudoMudou();
     Q_EMIT RegistroAtualMudou(atual_);
+    if (!pendente_ && AoCompletarBusca) std::exchange(AoCompletarBusca, nullptr)(*this);
+}
+
+bool DataSet::BuscaMais(size_t limite, int prazoMs, bool respira) {
+    if (!pendente_) return false;
+    const bool calcula = !calculados_.empty() && OnCalcFields;
+    QElapsedTimer relogio;
+    relogio.start();
+    buscando_ = true;
+    size_t n = 0;
+    try {
+        while (n < limite) {
+            if (!select_.BuscaProxima()) {
+                pendente_ = false;
+                break;
+            }
+            const size_t i = linhas_.AcrescentaDaMensagem(select_.Colunas(), select_.Linha());
+            if (calcula) CalculaLinhaLida(i);
+            ++n;
+            if (respira && n % LinhasEntreRespiros == 0 && banco_->MantemViva) banco_->MantemViva();
+            if (prazoMs > 0 && n % 64 == 0 && relogio.elapsed() >= prazoMs) break;
+        }
+    } catch (...) {
+        buscando_ = false;
+        throw;
+    }
+    buscando_ = false;
+    if (!pendente_) EncerraBusca();
+    // Rows read by Open are announced by its reset; later ones as an append, at most every
+    // AnuncioMs while reading in the background (each append costs the grid a relayout).
+    if (estado_ == EstadoDataSet::Inativo) {
+        anunciadas_ = linhas_.Quantidade();
+    } else if (linhas_.Quantidade() > anunciadas_ &&
+               (!pendente_ || prazoMs == 0 || ultimoAnuncio_.elapsed() >= AnuncioMs)) {
+        const size_t primeira = anunciadas_;
+        anunciadas_ = linhas_.Quantidade();
+        ultimoAnuncio_.start();
+        Q_EMIT LinhasAcrescentadas(int(primeira), int(anunciadas_) - 1);
+    }
+    if (!pendente_ && estado_ != EstadoDataSet::Inativo && AoCompletarBusca)
+        std::exchange(AoCompletarBusca, nullptr)(*this);
+    return pendente_;
+}
+
+void DataSet::AgendaContinuacao() {
+    const unsigned geracao = geracao_;
+    QTimer::singleShot(0, this, [this, geracao] {
+        if (geracao == geracao_) ContinuaBusca();
+    });
+}
+
+void DataSet::ContinuaBusca() {
+    if (!pendente_) return;
+    // Inside a read that keeps the window alive the slice waits for the next turn.
+    if (!buscando_) {
+        try {
+            BuscaMais(SIZE_MAX, FatiaBuscaMs);
+        } catch (const std::exception&) {
+            // The slice failed (connection lost): the rows read so far stay.
+            EncerraBusca();
+            select_.FechaCursor();
+            return;
+        }
+    }
+    if (pendente_) AgendaContinuacao();
+}
+
+void DataSet::CompletaBusca() {
+    if (pendente_) BuscaMais(SIZE_MAX, 0, true);
+}
+
+bool DataSet::GaranteLinha(int linha) {
+    while (pendente_ && linha >= static_cast<int>(linhas_.Quantidade()))
+        BuscaMais(std::max<size_t>(1024, size_t(linha + 1) - linhas_.Quantidade()), 0, true);
+    return linha >= 0 && linha < static_cast<int>(linhas_.Quantidade());
+}
+
+void DataSet::EncerraBusca() {
+    pendente_ = false;
+    if (traBusca_) traBusca_->DesregistraCursor(this);
+    traBusca_ = nullptr;
+}
+
+void DataSet::FechaCursor() {
+    // Called by the transaction; no keep-alive here, it is in the middle of ending.
+    try {
+        if (pendente_ && !buscando_) BuscaMais(SIZE_MAX);
+    } catch (const std::exception&) {
+        // What could be read stays; the transaction ends all the same.
+    }
+    EncerraBusca();
+}
+
+int DataSet::RecordCount() const {
+    // The result was fixed when it opened; reading its rest is part of answering.
+    const_cast<DataSet*>(this)->CompletaBusca();
+    return LinhasCarregadas();
 }
 
 void DataSet::Close() {
     EvitaReentrada();
+    AoCompletarBusca = nullptr;
+    ++geracao_;
+    EncerraBusca();
     if (!Active()) return;
     buffer_.clear();
     original_.clear();
@@ -284,7 +394,7 @@ void DataSet::PostaSePendente() {
 }
 
 void DataSet::Move(int linha) {
-    const int n = RecordCount();
+    const int n = LinhasCarregadas();
     linha = std::clamp(linha, n ? 0 : -1, n - 1);
     bof_ = linha <= 0;
     eof_ = n == 0;
@@ -307,7 +417,7 @@ void DataSet::Last() {
 
 void DataSet::Next() {
     PostaSePendente();
-    if (atual_ + 1 >= RecordCount()) {
+    if (!GaranteLinha(atual_ + 1)) {
         eof_ = true;
         return;
     }
@@ -325,6 +435,7 @@ void DataSet::Prior() {
 
 void DataSet::MoveTo(int linha) {
     PostaSePendente();
+    if (!GaranteLinha(linha)) CompletaBusca();
     Move(linha);
 }
 
@@ -332,7 +443,7 @@ bool DataSet::Locate(const QString& campo, const Valor& valor, int opcoes) {
     const int c = IndiceObrigatorio(campo);
     PostaSePendente();
     const TipoValor tipo = Campo(c).tipo;
-    for (int i = 0; i < RecordCount(); ++i)
+    for (int i = 0; GaranteLinha(i); ++i)
         if (Confere(linhas_.Le(i, c), valor, tipo, opcoes)) {
             Move(i);
             return true;
@@ -343,6 +454,7 @@ bool DataSet::Locate(const QString& campo, const Valor& valor, int opcoes) {
 void DataSet::Ordena(const QString& campo) {
     const int c = IndiceObrigatorio(campo);
     PostaSePendente();
+    CompletaBusca();
     const size_t n = linhas_.Quantidade();
     std::vector<size_t> ordem(n);
     for (size_t i = 0; i < n; ++i)

@@ -1,10 +1,11 @@
 #pragma once
 // A data set (the data module's TBProd, QryPed, QryPedItens, TbCondPgto): a select whose rows
-// are all fetched into memory, navigated, located and sorted there, and edited row by row
+// are fetched into memory, navigated, located and sorted there, and edited row by row
 // through its update (or insert) statement, with before/after hooks and calculated fields.
 // Grids show it through models that listen to its signals.
 #include "db/ArmazemLinhas.h"
 #include "db/Comando.h"
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <functional>
@@ -34,7 +35,7 @@ class RegistroCalculado {
     std::vector<std::pair<int, Valor>> definidos_;
 };
 
-class DataSet : public QObject, public DependenteBanco {
+class DataSet : public QObject, public DependenteBanco, public Transacao::Cursor {
     Q_OBJECT
   public:
     explicit DataSet(QString nome, QObject* pai = nullptr);
@@ -47,11 +48,18 @@ class DataSet : public QObject, public DependenteBanco {
     bool PermiteAlterar = true;
     bool PermiteInserir = true;
     bool AparaBrancos = true; // trailing blanks of CHAR columns trimmed
+    // Rows Open reads before it returns; the rest follow from the event loop in short slices,
+    // so a grid paints its first screen without waiting for a long result. 0 = all at Open.
+    // Whatever needs the whole result (RecordCount, Last, Locate, Ordena, the transaction
+    // ending) reads the rest on the spot, so callers see the same rows either way.
+    int LinhasPrimeiraBusca = 0;
 
     // Hooks, in the manner of the components' events. An exception thrown by BeforePost
     // stops the post.
     std::function<void(DataSet&)> BeforePost, AfterPost;
     std::function<void(RegistroCalculado&)> OnCalcFields;
+    // Called once, when every row of the current opening has been read; Close drops it.
+    std::function<void(DataSet&)> AoCompletarBusca;
 
     void SetDatabase(BancoDados* banco);
     BancoDados* Database() const { return banco_; }
@@ -69,7 +77,12 @@ class DataSet : public QObject, public DependenteBanco {
     bool Active() const { return estado_ != EstadoDataSet::Inativo; }
     EstadoDataSet State() const { return estado_; }
 
-    int RecordCount() const { return Active() ? static_cast<int>(linhas_.Quantidade()) : 0; }
+    // The whole result: reads what is still pending.
+    int RecordCount() const;
+    // The rows read so far (what a grid shows now); equals RecordCount once BuscaCompleta().
+    int LinhasCarregadas() const { return Active() ? static_cast<int>(linhas_.Quantidade()) : 0; }
+    bool BuscaCompleta() const { return !pendente_; }
+    void CompletaBusca();
     bool IsEmpty() const { return RecordCount() == 0; }
     int Linha() const { return atual_; }     // 0-based current row, -1 when empty
     int RecNo() const { return atual_ + 1; } // 1-based, 0 when empty
@@ -104,11 +117,14 @@ class DataSet : public QObject, public DependenteBanco {
     void Refresh();
 
     void LiberaHandles() override;
+    // The transaction is ending: the rest of a pending result is read before the cursor goes.
+    void FechaCursor() override;
 
   Q_SIGNALS:
     void ConteudoMudou();       // opened, closed or sorted: every row may differ
     void LinhaMudou(int linha); // one row's values changed
     void RegistroAtualMudou(int linha);
+    void LinhasAcrescentadas(int primeira, int ultima); // rows read after Open, at the end
     void EstadoMudou();
 
   private:
@@ -123,6 +139,13 @@ class DataSet : public QObject, public DependenteBanco {
     Transacao& Inicia(Transacao* t);
     void MudaEstado(EstadoDataSet e);
     void EvitaReentrada() const;
+    // Reads up to `limite` more rows (or until `prazoMs` passes, when > 0); false when the
+    // result is complete.
+    bool BuscaMais(size_t limite, int prazoMs = 0, bool respira = false);
+    bool GaranteLinha(int linha); // reads until the row exists; false when there is none
+    void ContinuaBusca();
+    void AgendaContinuacao();
+    void EncerraBusca();
 
     BancoDados* banco_ = nullptr;
     Comando select_, update_, refresh_, insert_;
@@ -133,6 +156,11 @@ class DataSet : public QObject, public DependenteBanco {
     int atual_ = -1;
     bool eof_ = true, bof_ = true;
     bool buscando_ = false;
+    bool pendente_ = false;         // the cursor still holds rows of this opening
+    Transacao* traBusca_ = nullptr; // where this data set waits as a cursor while pending
+    unsigned geracao_ = 0;          // bumped by Open/Close, so a stale slice does nothing
+    size_t anunciadas_ = 0;         // rows the listeners know of
+    QElapsedTimer ultimoAnuncio_;
     std::vector<Valor> buffer_, original_;
     QHash<QString, int> indices_;
 };

@@ -99,9 +99,11 @@ void Transacao::DesregistraCursor(Cursor* c) {
 }
 
 void Transacao::FechaCursores() {
+    // Newest first: a data set still reading registers after its statement's cursor and
+    // needs that cursor to finish.
     const auto abertos = cursores_;
-    for (Cursor* c : abertos)
-        c->FechaCursor();
+    for (auto c = abertos.rbegin(); c != abertos.rend(); ++c)
+        (*c)->FechaCursor();
     cursores_.clear();
 }
 

@@ -63,6 +63,10 @@ CREATE TABLE PRODUTOS (
    listing; without this index that is a scan of the whole catalogue. */
 CREATE INDEX IX_PRODUTOS_QNT ON PRODUTOS (QNT);
 
+/* The product list is ordered by name: walking this index hands the grid its first rows
+   at once, where a sort would first read and order every row found. */
+CREATE INDEX IX_PRODUTOS_NOME ON PRODUTOS (NOME);
+
 /* Recorded orders. STATUS_PED: -1 cancelled, 0 waiting to be sent, 1 waiting for the
    distributor's return, 2 invoiced, 3 not attended. */
 CREATE TABLE PEDIDOS (

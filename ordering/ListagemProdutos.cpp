@@ -57,11 +57,12 @@ void ListagemProdutos::BuscarProdutos(int modo, bool foco) {
         p.IdDistribuidora = ctx_.IdDistribuidora;
         prod.Close();
         prod.SelectSQL = MontaSelectProdutos(p);
+        // A grid may show the first rows while the rest are still read; the count waits for all.
+        prod.AoCompletarBusca = [this](DataSet& ds) {
+            ctx_.ui.MostraDica(FormataNumero(Valor(ds.LinhasCarregadas()), QStringLiteral("#,0")) +
+                               QStringLiteral(" Produtos Listados"));
+        };
         prod.Open();
-        prod.Last();
-        ctx_.ui.MostraDica(FormataNumero(Valor(prod.RecordCount()), QStringLiteral("#,0")) +
-                           QStringLiteral(" Produtos Listados"));
-        prod.First();
         AtualizaTotaisTela();
         if (foco) painel_.FocaGradeProdutos();
     } catch (const std::exception& e) {

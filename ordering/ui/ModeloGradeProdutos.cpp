@@ -7,6 +7,12 @@
 ModeloGradeProdutos::ModeloGradeProdutos(DataSet& ds, ListagemProdutos& lista, QObject* pai)
     : QAbstractTableModel(pai), ds_(ds), lista_(lista) {
     connect(&ds_, &DataSet::ConteudoMudou, this, &ModeloGradeProdutos::Reinicia);
+    connect(&ds_, &DataSet::LinhasAcrescentadas, this, [this](int primeira, int ultima) {
+        if (primeira != linhas_ || ultima < primeira) return Reinicia();
+        beginInsertRows({}, primeira, ultima);
+        linhas_ = ultima + 1;
+        endInsertRows();
+    });
     connect(&ds_, &DataSet::LinhaMudou, this, [this](int linha) {
         if (linha >= 0 && linha < rowCount())
             Q_EMIT dataChanged(index(linha, 0), index(linha, columnCount() - 1));
@@ -24,6 +30,7 @@ void ModeloGradeProdutos::Reinicia() {
     estoque_ = IndiceDe("ESTOQUE");
     qntMax_ = IndiceDe("QNTMAX");
     emPromocao_ = IndiceDe("EMPROMOCAO");
+    linhas_ = ds_.LinhasCarregadas();
     endResetModel();
 }
 
@@ -38,7 +45,7 @@ QString ModeloGradeProdutos::Campo(int coluna) const {
 }
 
 int ModeloGradeProdutos::rowCount(const QModelIndex& pai) const {
-    return pai.isValid() ? 0 : ds_.RecordCount();
+    return pai.isValid() ? 0 : linhas_;
 }
 
 int ModeloGradeProdutos::columnCount(const QModelIndex& pai) const {

@@ -33,4 +33,5 @@ class ModeloGradeProdutos : public QAbstractTableModel {
     ListagemProdutos& lista_;
     std::vector<int> campos_; // data-set field of each column, -1 when absent
     int qnt_ = -1, estoque_ = -1, qntMax_ = -1, emPromocao_ = -1;
+    int linhas_ = 0; // rows the view knows; the data set may still be reading more
 };

@@ -59,6 +59,9 @@ void ProdutosJanela::LigaPesquisa() {
 
 void ProdutosJanela::LigaGrade() {
     QTableView* grade = janela_.Componentes().GridProd;
+    // The grid paints its first screen at once and the rest of a long list follows while the
+    // person goes on typing; a tall window shows about 60 rows.
+    dm_.TBProd.LinhasPrimeiraBusca = 150;
     const FormaColunas forma = FormaColunas::De(grade);
     QAbstractItemModel* anterior = grade->model();
     modelo_ = new ModeloGradeProdutos(dm_.TBProd, lista_, grade);

@@ -3,6 +3,8 @@
 #include "db/RotinasBanco.h"
 #include "tests/common/ImprimeQt.h"
 #include "tests/dbsupport/BancoTeste.h"
+#include <QCoreApplication>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,6 +92,103 @@ TEST(DataSet, BuscaLongaMantemAJanelaViva) {
     EXPECT_GE(a.ui.chamadasMantemViva, 3);
     EXPECT_EQ(recusadas, a.ui.chamadasMantemViva);
     EXPECT_EQ(conteudo, 1);
+}
+
+namespace {
+
+struct AmbienteLongo : AmbienteBanco {
+    explicit AmbienteLongo(int linhas) {
+        QString erro;
+        const QString bloco =
+            QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                           "INSERT INTO PRODUTOS (COD, NOME, STATUS, QNT) VALUES (:I, 'PRODUTO ' || LPAD(:I, "
+                           "5, '0'), 1, 0); "
+                           "I = I + 1; END END");
+        EXPECT_GE(ExecuteSQL(dm, bloco.arg(linhas), erro), 0) << qPrintable(erro);
+        dm.TBProd.SelectSQL = {"SELECT * From PRODUTOS where STATUS = 1", "Order by Nome"};
+        dm.TBProd.LinhasPrimeiraBusca = 100;
+    }
+    int Cod(int linha) { return dm.TBProd.ValorEm(linha, dm.TBProd.IndiceCampo("COD")).AsInteger(); }
+};
+
+} // namespace
+
+// A grid's data set opens with its first rows; the rest arrive from the event loop as appends,
+// and anything that needs the whole result reads it on the spot.
+TEST(DataSet, PrimeirasLinhasLogoORestoPeloLacoDeEventos) {
+    AmbienteLongo a(1600);
+    DataSet& ds = a.dm.TBProd;
+    int completou = 0, reinicios = 0;
+    std::vector<std::pair<int, int>> acrescimos;
+    QObject::connect(&ds, &DataSet::ConteudoMudou, [&] { ++reinicios; });
+    QObject::connect(&ds, &DataSet::LinhasAcrescentadas, [&](int p, int u) { acrescimos.push_back({p, u}); });
+    ds.AoCompletarBusca = [&](DataSet& d) {
+        ++completou;
+        EXPECT_EQ(d.LinhasCarregadas(), 1600);
+    };
+    ds.Open();
+    EXPECT_EQ(ds.LinhasCarregadas(), 100);
+    EXPECT_FALSE(ds.BuscaCompleta());
+    EXPECT_EQ(completou, 0);
+    EXPECT_EQ(a.Cod(0), 1);
+    while (!ds.BuscaCompleta())
+        QCoreApplication::processEvents();
+    EXPECT_EQ(completou, 1);
+    EXPECT_EQ(reinicios, 1);
+    // Contiguous appends from row 100 to the last.
+    ASSERT_FALSE(acrescimos.empty());
+    EXPECT_EQ(acrescimos.front().first, 100);
+    EXPECT_EQ(acrescimos.back().second, 1599);
+    for (size_t i = 1; i < acrescimos.size(); ++i)
+        EXPECT_EQ(acrescimos[i].first, acrescimos[i - 1].second + 1);
+    for (int i : {0, 99, 100, 1599})
+        EXPECT_EQ(a.Cod(i), i + 1);
+}
+
+TEST(DataSet, QuemPrecisaDoResultadoInteiroLeORestoNaHora) {
+    struct Caso {
+        const char* nome;
+        std::function<void(DataSet&)> passo;
+        int linhaAtual;
+    };
+    const Caso casos[] = {
+        {"RecordCount", [](DataSet& ds) { EXPECT_EQ(ds.RecordCount(), 1600); }, 0},
+        {"Last", [](DataSet& ds) { ds.Last(); }, 1599},
+        {"MoveTo", [](DataSet& ds) { ds.MoveTo(700); }, 700},
+        {"Locate", [](DataSet& ds) { EXPECT_TRUE(ds.Locate("COD", 1200)); }, 1199},
+        {"Next ao fim das lidas",
+         [](DataSet& ds) {
+             ds.MoveTo(99);
+             ds.Next();
+         },
+         100},
+        // The transaction ending must not cut the result short.
+        {"fim da transação", [](DataSet& ds) { ds.Transaction->Commit(); }, -2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        AmbienteLongo a(1600);
+        DataSet& ds = a.dm.TBProd;
+        int completou = 0;
+        ds.AoCompletarBusca = [&](DataSet&) { ++completou; };
+        ds.Open();
+        ASSERT_FALSE(ds.BuscaCompleta());
+        c.passo(ds);
+        if (c.linhaAtual == -2) {
+            // A commit closes the data set as before; what matters is that it read everything
+            // first and left no cursor behind.
+            EXPECT_EQ(completou, 1);
+            EXPECT_TRUE(ds.BuscaCompleta());
+            continue;
+        }
+        EXPECT_EQ(ds.Linha(), c.linhaAtual);
+        if (c.linhaAtual == 100) EXPECT_EQ(a.Cod(ds.Linha()), 101);
+        // Re-opening and closing while rows are pending leaves nothing running.
+        ds.Open();
+        ds.Close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ds.RecordCount(), 0);
+    }
 }
 
 TEST(DataSet, LocalizaDoPrimeiroRegistro) {

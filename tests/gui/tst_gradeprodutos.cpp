@@ -10,6 +10,7 @@
 #include "ordering/ui/ProdutosJanela.h"
 #include "tests/dbsupport/BancoTeste.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
@@ -263,6 +264,36 @@ class TstGradeProdutos : public QObject {
                 ordem << t.Modelo().index(i, 1).data().toString();
             QCOMPARE(ordem, (QStringList{"MELOXICAM", "DORFLEX", "CATAFLAM", "BUSCOPAN", "ANADOR"}));
         }
+    }
+
+    // A long list paints its first rows at once; the rest join the grid as they are read,
+    // the count shows when all are in, and a jump past the rows read so far still finds its row.
+    void listaLongaChegaAosPoucos() {
+        Tela t;
+        QVERIFY(t.conectado);
+        QString erro;
+        ExecuteSQL(t.dm,
+                   "EXECUTE BLOCK AS DECLARE I INTEGER = 100; BEGIN WHILE (I < 3100) DO BEGIN "
+                   "INSERT INTO PRODUTOS (COD, NOME, NOMECOMPLETO, ESTOQUE, QNT, STATUS) VALUES "
+                   "(:I, 'GENERICO ' || :I, 'GENERICO ' || :I, 1, 0, 1); I = I + 1; END END",
+                   erro);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        QAbstractItemModelTester verificador(&t.Modelo(),
+                                             QAbstractItemModelTester::FailureReportingMode::QtTest);
+        t.janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.janela));
+        t.c.EDTNome->setText("GEN");
+        QVERIFY(t.Modelo().rowCount() < 3000);
+        QVERIFY(t.Dica() != "3.000 Produtos Listados");
+        QTRY_COMPARE(t.Modelo().rowCount(), 3000);
+        QCOMPARE(t.Dica(), QString("3.000 Produtos Listados"));
+        // The letter jump and the full count on a list still arriving.
+        t.c.EDTNome->setText("");
+        QVERIFY(t.Modelo().rowCount() < 3005);
+        QVERIFY(t.produtos->Lista().SaltaParaLetra(QChar('m')));
+        QCOMPARE(t.CodAtual(), 5);
+        QCOMPARE(t.dm.TBProd.RecordCount(), 3005);
+        QCOMPARE(t.Modelo().rowCount(), 3005);
     }
 
     void quantidadeEmEdicaoFicaAoFecharAJanela() {
