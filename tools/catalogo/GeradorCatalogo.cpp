@@ -101,6 +101,13 @@ struct Vocabulario {
                                                  u"CRISTÁLIA"_qs,
                                                  u"BLAU"_qs,
                                                  u"APSEN"_qs});
+    // Lines of the toiletries and supplies makers, so that those names vary as in a real list.
+    std::vector<QByteArray> linhasOutros =
+        Lista({u"NIVEA"_qs,  u"DOVE"_qs,    u"INTIMUS"_qs,      u"PAMPERS"_qs,   u"COLGATE"_qs,
+               u"ORAL-B"_qs, u"SUNDOWN"_qs, u"CLEAR"_qs,        u"PALMOLIVE"_qs, u"JOHNSON'S"_qs,
+               u"TENA"_qs,   u"CREMER"_qs,  u"BD"_qs,           u"G-TECH"_qs,    u"HUGGIES"_qs,
+               u"ALWAYS"_qs, u"REXONA"_qs,  u"SEMPRE LIVRE"_qs, u"PROTEX"_qs,    u"LA ROCHE-POSAY"_qs,
+               u"VULT"_qs,   u"NATURA"_qs,  u"BIGFRAL"_qs,      u"MISSNER"_qs});
     std::vector<QByteArray> gruposOutros =
         Lista({u"PERFUMARIA"_qs, u"HIGIENE PESSOAL"_qs, u"MATERIAL HOSPITALAR"_qs, u"DERMOCOSMÉTICOS"_qs});
     std::vector<QByteArray> categorias =
@@ -264,7 +271,9 @@ void EscreveProduto(std::string& saida, const OpcoesCatalogo& o, int indice, int
               QByteArray::number(s.Entre(1000, 9999)) + '.' + QByteArray::number(s.Entre(100, 999)) + '-' +
               QByteArray::number(s.Ate(10));
     } else {
-        nome = s.Um(w.outros);
+        // Its own draw: the record's other values stay what they were.
+        Sorteio linha(Chave(o.Semente, indice, 0, 3));
+        nome = linha.Um(w.linhasOutros) + ' ' + s.Um(w.outros);
         codGrupo = 2 + s.Ate(int(w.gruposOutros.size()));
         grupo = w.gruposOutros[size_t(codGrupo - 2)];
         codCategoria = 5;
