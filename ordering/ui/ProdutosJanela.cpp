@@ -60,8 +60,8 @@ void ProdutosJanela::LigaPesquisa() {
 void ProdutosJanela::LigaGrade() {
     QTableView* grade = janela_.Componentes().GridProd;
     // The grid paints its first screen at once and the rest of a long list follows while the
-    // person goes on typing; a tall window shows about 60 rows.
-    dm_.TBProd.LinhasPrimeiraBusca = 150;
+    // person goes on typing; a maximised window on a 1080-line screen shows about 45 rows.
+    dm_.TBProd.LinhasPrimeiraBusca = 64;
     const FormaColunas forma = FormaColunas::De(grade);
     QAbstractItemModel* anterior = grade->model();
     modelo_ = new ModeloGradeProdutos(dm_.TBProd, lista_, grade);
