@@ -18,7 +18,7 @@ constexpr int PaginaPedidos = 1;
 }
 
 PedidosJanela::PedidosJanela(TFrmPrinc& janela, TDM& dm, std::function<void()> buscarProdutos)
-    : QObject(&janela), janela_(janela), dm_(dm), c_(janela.Componentes()),
+    : QObject(&janela), ctx_(janela.Ctx()), dm_(dm), c_(janela.Componentes()),
       buscarProdutos_(std::move(buscarProdutos)), lista_(janela.Ctx(), dm, *this) {
     CarregaFiltroPedidos();
     LigaGrades();
@@ -37,7 +37,7 @@ PedidosJanela::PedidosJanela(TFrmPrinc& janela, TDM& dm, std::function<void()> b
 }
 
 PedidosJanela::~PedidosJanela() {
-    janela_.Ctx().ListarPedidos = nullptr;
+    ctx_.ListarPedidos = nullptr;
 }
 
 void PedidosJanela::CarregaFiltroPedidos() {
@@ -98,7 +98,7 @@ void PedidosJanela::tab2Show() {
 }
 
 void PedidosJanela::BtnDownloadXmlClick() {
-    BaixarXmlPedido(janela_.Ctx(), lista_.ChaveNFeAtual());
+    BaixarXmlPedido(ctx_, lista_.ChaveNFeAtual());
 }
 
 PedidosJanela* LigaPedidos(TFrmPrinc& janela, TDM& dm, std::function<void()> buscarProdutos) {

@@ -9,6 +9,7 @@
 #include <functional>
 
 class TFrmPrinc;
+struct Contexto;
 class TDM;
 class ModeloGradePedido;
 struct ComponentesPrinc;
@@ -37,7 +38,9 @@ class PedidosJanela : public QObject, public PainelPedidos {
     void BtnDownloadXmlClick();
     void SegueRegistroAtual(int linha);
 
-    TFrmPrinc& janela_;
+    // The process's context, not the window's: this object dies as a child of the window, after
+    // the window's own destructor has run.
+    Contexto& ctx_;
     TDM& dm_;
     ComponentesPrinc& c_;
     std::function<void()> buscarProdutos_;

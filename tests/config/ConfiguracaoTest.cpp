@@ -144,7 +144,7 @@ TEST_F(Configuracao, CarregaDoProtegidoOuDoBackupConformeOQueSeLe) {
             const QByteArray ini = QByteArray("[ZUNA]\r\nCODCLI=") + cod + "\r\n";
             if (e == Bom) ZipInfo(arquivo, ini, senha);
             if (e == OutraSenha) ZipInfo(arquivo, ini, "outra");
-            if (e == Lixo) Escreve(arquivo, QByteArray("PK\x03\x04 not really a zip", 24));
+            if (e == Lixo) Escreve(arquivo, QByteArray("PK\x03\x04 not really a zip"));
         };
         prepara(ctx.ArqConfig, caso.config, ctx.SenhaZip, "11");
         prepara(ctx.ArqConfigBCK, caso.bck, QString(), "22");

@@ -157,7 +157,8 @@ TEST_F(Tabelas, NovasTentativasETrocaParaOServidor2) {
 TEST_F(Tabelas, EnvioDeArquivo) {
     QTemporaryDir dir;
     const QString zip = dir.filePath("PEDI_E000000001000007.ZIP");
-    const QByteArray bytes("PK\x03\x04 itens\r\n\x00\xFF", 16);
+    static const char conteudo[] = "PK\x03\x04 itens\r\n\x00\xFF";
+    const QByteArray bytes(conteudo, sizeof conteudo - 1);
     {
         QFile f(zip);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
