@@ -4,6 +4,16 @@
 
 using namespace Firebird;
 
+namespace {
+
+// The embedded engine, and garbage collected by the attachment's own calls: the background
+// collector thread, racing a long update and its commit, can leave pages on disk out of their
+// careful-write order (a fragment freed before the record pointing to it is rewritten), and a
+// process killed at that moment leaves a damaged file.
+constexpr const char* ConfigEmbutido = "Providers=Engine12\nGCPolicy=cooperative";
+
+} // namespace
+
 BancoDados::~BancoDados() {
     Close();
 }
@@ -38,7 +48,7 @@ void BancoDados::Open() {
             if (!RoleName.isEmpty())
                 dpb->insertString(&st, isc_dpb_sql_role_name, RoleName.toUtf8().constData());
             dpb->insertInt(&st, isc_dpb_sql_dialect, SQLDialect);
-            if (Local()) dpb->insertString(&st, isc_dpb_config, "Providers=Engine12");
+            if (Local()) dpb->insertString(&st, isc_dpb_config, ConfigEmbutido);
             const QByteArray nome = QFile::encodeName(DBName);
             att_ = cliente->Provedor()->attachDatabase(&st, nome.constData(), dpb->getBufferLength(&st),
                                                        dpb->getBuffer(&st));

@@ -36,13 +36,10 @@ QStringList Quantidades(BancoReaberto& b) {
     return b.Linhas("SELECT COD, QNT FROM PRODUTOS WHERE QNT IS NOT NULL AND QNT <> 0 ORDER BY COD");
 }
 
-// Disabled while it fails: about one kill in twenty-five during the update leaves a DADOS.DAT
-// that the Firebird 3 engine itself refuses on the next read ("internal Firebird consistency
-// check": wrong record length, cannot find record back version, decompression overran buffer),
-// with forced writes on and with 8 or 4 KiB pages alike. The update commits in one transaction,
-// so this is damage to the engine's file, not a half-written catalogue.
-// Run it with --gtest_also_run_disabled_tests.
-TEST(MorteNoMeio, DISABLED_AtualizacaoCompletaDoCatalogo) {
+// The update commits in one transaction, so a kill leaves one catalogue or the other; a file the
+// engine refuses on the next read ("internal Firebird consistency check") is damage to the
+// engine's own pages, the fault this test was written to catch.
+TEST(MorteNoMeio, AtualizacaoCompletaDoCatalogo) {
     const QString catalogo1 = Catalogo(1), catalogo2 = Catalogo(2);
     Distribuidor servidor;
     QString erro;
