@@ -10,6 +10,11 @@
 #include <QProcess>
 #include <QSettings>
 #include <QSysInfo>
+#include <cstdlib>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,7 +37,24 @@ QString TextoErroExecucao(int codigo, const QString& arquivo) {
     }
 }
 
+// The database engine opens its files without close-on-exec; a program started from here
+// (the update installer, a support tool) would inherit them, and the database's exclusive lock
+// with them, for as long as it runs. Nothing this process opened is meant for its children.
+void NaoHerdaDescritores() {
+    DIR* pasta = opendir("/proc/self/fd");
+    if (!pasta) return;
+    const int propria = dirfd(pasta);
+    while (const dirent* e = readdir(pasta)) {
+        const int fd = std::atoi(e->d_name);
+        if (fd <= STDERR_FILENO || fd == propria) continue;
+        const int flags = fcntl(fd, F_GETFD);
+        if (flags >= 0 && !(flags & FD_CLOEXEC)) fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+    }
+    closedir(pasta);
+}
+
 int Executa(const QString& arquivo, const QString& parametros) {
+    NaoHerdaDescritores();
     const QFileInfo info(arquivo);
     if (arquivo.isEmpty() || !info.exists()) return info.dir().exists() ? 2 : 3;
     if (info.isFile() && info.isExecutable())
@@ -51,6 +73,7 @@ void AbreEndereco(const QString& endereco, bool incluiProtocolo) {
     const QString minusculo = alvo.toLower();
     if (incluiProtocolo && !minusculo.contains(u"http://"_qs) && !minusculo.contains(u"https://"_qs))
         alvo.prepend(u"http://"_qs);
+    NaoHerdaDescritores();
     QProcess::startDetached(AbridorPadrao, {alvo});
 }
 

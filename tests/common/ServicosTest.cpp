@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -99,6 +101,31 @@ TEST_F(ServicosTest, ExecutaArquivoStartsProgramsAndOpensDocuments) {
     esperadas.sort();
     EXPECT_EQ(linhas, esperadas);
     EXPECT_TRUE(ui.mensagens.empty()) << ui.Historico().toStdString();
+}
+
+// A file this process holds open (as the database engine holds DADOS.DAT, without
+// close-on-exec) does not stay open in the program it starts.
+TEST_F(ServicosTest, ProgramStartedDoesNotInheritOpenFiles) {
+    const QByteArray banco = QFile::encodeName(dir.filePath(u"DADOS.DAT"_qs));
+    const int fd = ::open(banco.constData(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    QFile f(dir.filePath(u"lista-fd"_qs));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\nfor d in /proc/$$/fd/*; do readlink \"$d\"; done > '" +
+            QFile::encodeName(dir.filePath(u"herdados.txt"_qs)) + ".tmp'\nmv '" +
+            QFile::encodeName(dir.filePath(u"herdados.txt"_qs)) + ".tmp' '" +
+            QFile::encodeName(dir.filePath(u"herdados.txt"_qs)) + "'\n");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QString erro;
+    EXPECT_TRUE(ExecutaArquivo(f.fileName(), QString(), erro, false, nullptr));
+    QFile herdados(dir.filePath(u"herdados.txt"_qs));
+    QDeadlineTimer prazo(10000);
+    while (!herdados.exists() && !prazo.hasExpired())
+        QThread::msleep(5);
+    ASSERT_TRUE(herdados.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(herdados.readAll().contains("DADOS.DAT"));
+    ::close(fd);
 }
 
 TEST_F(ServicosTest, ExecutaArquivoReportsWhatCannotStart) {
