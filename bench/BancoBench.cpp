@@ -1,6 +1,7 @@
 // The local database at catalogue size: the prepared 45-column upsert of the catalogue update
 // (first import and re-import of the same products) and the product grid's fetch-all of 100,000
 // rows, against a bare cursor over the same select in the same run.
+#include "common/InteracaoMuda.h"
 #include "db/TDM.h"
 #include "tools/criabanco/CriaBanco.h"
 #include <QCoreApplication>
@@ -17,20 +18,9 @@ namespace {
 
 constexpr int Produtos = 100000;
 
-class SemTela : public Interacao {
+class SemTela : public InteracaoMuda {
   public:
     void MsgErro(const QString& t) override { std::fprintf(stderr, "ERRO: %s\n", qPrintable(t)); }
-    void MsgAviso(const QString&) override {}
-    void MsgAvisoConfirmado(const QString&) override {}
-    bool MsgConfirma(const QString&, bool) override { return false; }
-    void MostraDica(const QString&) override {}
-    void MostraAviso(const QString&) override {}
-    void EscondeAviso() override {}
-    void MantemJanelaViva() override {}
-    void BloqueiaSistema(const QString&) override {}
-    void AtualizaBarraStatus() override {}
-    bool PedeDadosCliente(TDadosCli&) override { return false; }
-    bool EscolheDiretorio(QString&, const QString&, const QString&, bool) override { return false; }
 };
 
 void Relata(const char* nome, double valor, const char* unidade, const char* op, double meta) {

@@ -2,6 +2,7 @@
 // against the raw time to execute the same statement and fetch all its rows, in the same run.
 #include "bench_listagem_catalogo.h"
 #include "common/Contexto.h"
+#include "common/InteracaoMuda.h"
 #include "db/Comando.h"
 #include "ordering/ListagemProdutos.h"
 #include <QCoreApplication>
@@ -12,21 +13,14 @@
 namespace {
 
 // Only the count hint matters here; the rest of the port stays quiet.
-class Quieta : public Interacao {
+class Quieta : public InteracaoMuda {
   public:
     QString dica;
     void MsgErro(const QString& t) override { std::fprintf(stderr, "ERRO: %s\n", qPrintable(t)); }
     void MsgAviso(const QString& t) override { std::fprintf(stderr, "AVISO: %s\n", qPrintable(t)); }
     void MsgAvisoConfirmado(const QString& t) override { MsgAviso(t); }
-    bool MsgConfirma(const QString&, bool) override { return false; }
     void MostraDica(const QString& t) override { dica = t; }
-    void MostraAviso(const QString&) override {}
-    void EscondeAviso() override {}
-    void MantemJanelaViva() override {}
     void BloqueiaSistema(const QString& c) override { std::fprintf(stderr, "BLOQUEIO: %s\n", qPrintable(c)); }
-    void AtualizaBarraStatus() override {}
-    bool PedeDadosCliente(TDadosCli&) override { return false; }
-    bool EscolheDiretorio(QString&, const QString&, const QString&, bool) override { return false; }
 };
 
 // Execute and fetch every row, nothing more.

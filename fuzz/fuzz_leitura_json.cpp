@@ -1,9 +1,9 @@
 // The catalogue reply as it comes from the table script (Windows-1252 bytes): the check of its
 // first two characters, the wrapping into the document, and every record read as a product.
 // A bad document may only end in ErroLeituraJSON, which the update shows as its error.
-#include "InteracaoMuda.h"
 #include "Verifica.h"
 #include "common/Contexto.h"
+#include "common/InteracaoMuda.h"
 #include "common/Win1252.h"
 #include "net/GetDadosMySQL.h"
 #include "sync/CamposProduto.h"

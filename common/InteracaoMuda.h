@@ -1,6 +1,7 @@
 #pragma once
-// A port that shows nothing and answers every question with a cancel: the readers under test
-// may report a bad value, and that must never matter to the fuzzer.
+// A port that shows nothing and answers every question with its default or a cancel: for
+// programs that drive the logic with nobody at a screen (benchmarks, fuzz targets), which
+// override only what they want to see.
 #include "common/Interacao.h"
 
 class InteracaoMuda : public Interacao {
