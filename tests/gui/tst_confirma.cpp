@@ -2,7 +2,6 @@
 // database: a quantity still in the grid's editor confirmed through the final question and the
 // order dialog, recorded and off the grid; "Limpar Ped." answered both ways; the order list's
 // popup enabled by status and importing an order's items.
-#include "app/PortaEncaminhada.h"
 #include "app/ui/PaginasPintadas.h"
 #include "app/ui/TFrmPrinc.h"
 #include "common/widgets/ComboBoxKey.h"
@@ -12,6 +11,7 @@
 #include "ordering/ui/ProdutosJanela.h"
 #include "ordering/ui/TFrmDefineCPgto.h"
 #include "orders/ui/ComandosPedidoJanela.h"
+#include "tests/gui/JanelaSobreBanco.h"
 #include "tests/ordering/AmbientePedido.h"
 #include "tests/support/RespondeMensagens.h"
 #include <QAction>
@@ -27,26 +27,18 @@
 
 namespace {
 
-struct Tela {
+struct Tela : JanelaSobreBanco {
     Tela() {
-        porta.Destino(&janela);
-        ctx.PathSistema = banco.Pasta();
         ctx.DadosCli.Cod = 77;
         ctx.DadosCli.NTerminal = 2;
-        dm.Ajustes.Banco.clear();
-        dm.Ajustes.Biblioteca.clear();
-        conectado = dm.ConectaBanco();
         if (!conectado) return;
         for (const char* sql :
              {"INSERT INTO PRODUTOS (COD, NOME, ESTOQUE, ESTOQUE2, PRECOFINAL, VLRST, QNT, STATUS) "
               "VALUES (1, 'ANADOR', 10, 'Normal', 10, 0, 0, 1)",
               "INSERT INTO PRODUTOS (COD, NOME, ESTOQUE, ESTOQUE2, PRECOFINAL, VLRST, QNT, STATUS) "
               "VALUES (2, 'BUSCOPAN', 10, 'Normal', 4.5, 0, 2, 1)",
-              "INSERT INTO CONDPGTO (COD, DESCRICAO, NPCLAS, PM) VALUES (5, 'A VISTA', 1, 0)"}) {
-            QString erro;
-            ExecuteSQL(dm, sql, erro);
-            if (!erro.isEmpty()) qWarning() << erro;
-        }
+              "INSERT INTO CONDPGTO (COD, DESCRICAO, NPCLAS, PM) VALUES (5, 'A VISTA', 1, 0)"})
+            Executa(sql);
         produtos = LigaProdutos(janela, dm);
         pedido = LigaPedido(janela, dm, *produtos);
         LigaComandosPedido(janela, dm, pedido->Passos());
@@ -56,7 +48,6 @@ struct Tela {
         };
         c.CBEstoque->setChecked(false); // lists
     }
-    ~Tela() { porta.Destino(nullptr); }
 
     int Linha(int cod) {
         ModeloGradeProdutos& m = produtos->Modelo();
@@ -66,13 +57,6 @@ struct Tela {
     }
     QStringList Linhas(const QString& sql) { return ::Linhas(dm, sql); }
 
-    PortaEncaminhada porta;
-    Contexto ctx{porta};
-    BancoTeste banco;
-    TDM dm{ctx};
-    TFrmPrinc janela{ctx};
-    ComponentesPrinc& c = janela.Componentes();
-    bool conectado = false;
     ProdutosJanela* produtos = nullptr;
     PedidoJanela* pedido = nullptr;
     int envios = 0;

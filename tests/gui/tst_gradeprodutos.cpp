@@ -2,13 +2,13 @@
 // formats and colours, typing quantities, the letter jump, the search field, the radio buttons,
 // the title sort, and a quantity kept when the window closes.
 #include "app/BarraStatus.h"
-#include "app/PortaEncaminhada.h"
 #include "app/ui/BarraStatusPaineis.h"
 #include "app/ui/TFrmPrinc.h"
 #include "db/RotinasBanco.h"
 #include "ordering/ui/ModeloGradeProdutos.h"
 #include "ordering/ui/ProdutosJanela.h"
 #include "tests/dbsupport/BancoTeste.h"
+#include "tests/gui/JanelaSobreBanco.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -26,14 +26,9 @@
 namespace {
 
 // The window as the process makes it, wired to a fresh database with a small catalogue.
-struct Tela {
+struct Tela : JanelaSobreBanco {
     Tela() {
-        porta.Destino(&janela);
-        ctx.PathSistema = banco.Pasta();
         ctx.DadosCli.AplicarST = true;
-        dm.Ajustes.Banco.clear();
-        dm.Ajustes.Biblioteca.clear();
-        conectado = dm.ConectaBanco();
         if (!conectado) return;
         // COD, NOME, ESTOQUE, PRECOFINAL, VLRST, EMPROMOCAO, QNTMAX, SITTRIB, DATAFINALPROMO
         const QString sql =
@@ -43,15 +38,11 @@ struct Tela {
                               "2, 'BUSCOPAN', 'BUSCOPAN', 0, 'Falta', 10, 0, 'S', 0, 0, NULL, 3",
                               "3, 'CATAFLAM', 'CATAFLAM', 5, 'Baixo', 8, 0, 'N', 0, 10, NULL, 7",
                               "4, 'DORFLEX', 'DORFLEX', 10, 'Normal', 4, 0, 'N', 5, 0, NULL, 6",
-                              "5, 'MELOXICAM', 'MELOXICAM', 9, 'Normal', 3, 0, 'N', 0, 0, NULL, NULL"}) {
-            QString erro;
-            ExecuteSQL(dm, sql.arg(QString::fromLatin1(v)), erro);
-            if (!erro.isEmpty()) qWarning() << erro;
-        }
+                              "5, 'MELOXICAM', 'MELOXICAM', 9, 'Normal', 3, 0, 'N', 0, 0, NULL, NULL"})
+            Executa(sql.arg(QString::fromLatin1(v)));
         produtos = LigaProdutos(janela, dm);
         c.CBEstoque->setChecked(false); // lists
     }
-    ~Tela() { porta.Destino(nullptr); }
 
     ModeloGradeProdutos& Modelo() { return produtos->Modelo(); }
     int Linha(int cod) {
@@ -71,13 +62,6 @@ struct Tela {
             QTest::keyClick(QApplication::focusWidget(), t.toLatin1());
     }
 
-    PortaEncaminhada porta;
-    Contexto ctx{porta};
-    BancoTeste banco;
-    TDM dm{ctx};
-    TFrmPrinc janela{ctx};
-    ComponentesPrinc& c = janela.Componentes();
-    bool conectado = false;
     ProdutosJanela* produtos = nullptr;
 };
 

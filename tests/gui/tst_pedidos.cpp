@@ -2,7 +2,6 @@
 // window starts, listing when the page shows and when the user (not the program) changes the
 // filter or the date, both grids with their titles, formats and grey rows, the OBS edit, the XML
 // button and its first warning.
-#include "app/PortaEncaminhada.h"
 #include "app/ui/PaginasPintadas.h"
 #include "app/ui/TFrmPrinc.h"
 #include "common/widgets/ComboBoxKey.h"
@@ -11,6 +10,7 @@
 #include "orders/ui/ModeloGradePedido.h"
 #include "orders/ui/PedidosJanela.h"
 #include "tests/dbsupport/BancoTeste.h"
+#include "tests/gui/JanelaSobreBanco.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -24,13 +24,8 @@ namespace {
 
 const QString Chave = QStringLiteral("35240199888777000166550010000010011000000124");
 
-struct Tela {
+struct Tela : JanelaSobreBanco {
     Tela() {
-        porta.Destino(&janela);
-        ctx.PathSistema = banco.Pasta();
-        dm.Ajustes.Banco.clear();
-        dm.Ajustes.Biblioteca.clear();
-        conectado = dm.ConectaBanco();
         if (!conectado) return;
         // COD_PED, STATUS_PED, days ago, TOTAL_PED, ST_PED, OBS_PED, CHAVENFE_PED, TOTALAT, TOTALNT, CODNF
         for (const char* v : {"1, 1, 1, 1234.5, 1.5, 'Entregar cedo', NULL, NULL, NULL, NULL",
@@ -59,13 +54,6 @@ struct Tela {
         // FormCreate's initial date, set without the focus: it lists nothing.
         c.EdtDtPedido->setDate(QDate(2024, 6, 20).addDays(-10));
     }
-    ~Tela() { porta.Destino(nullptr); }
-
-    void Executa(const QString& sql) {
-        QString erro;
-        ExecuteSQL(dm, sql, erro);
-        if (!erro.isEmpty()) qWarning() << erro << sql;
-    }
     ModeloGradePedido& Pedidos() { return pedidos->ModeloPedidos(); }
     ModeloGradePedido& Itens() { return pedidos->ModeloItens(); }
     // The COD_PED of every listed order, in order.
@@ -83,13 +71,6 @@ struct Tela {
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
     }
 
-    PortaEncaminhada porta;
-    Contexto ctx{porta};
-    BancoTeste banco;
-    TDM dm{ctx};
-    TFrmPrinc janela{ctx};
-    ComponentesPrinc& c = janela.Componentes();
-    bool conectado = false;
     PedidosJanela* pedidos = nullptr;
     int buscasProdutos = 0;
 };
