@@ -31,8 +31,10 @@ function(zuna_gtest name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${T_DEPS} zuna_testsupport GTest::gtest GTest::gmock)
+  # A hang fails with its name within minutes instead of eating CI's whole budget; the longest
+  # case takes about 30 s in a plain build and a few times that under the sanitizers.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
 
 # zuna_qtest(<file.cpp> DEPS <targets...>): one QtTest program per file, run offscreen.
@@ -43,5 +45,5 @@ function(zuna_qtest src)
   target_link_libraries(${base} PRIVATE ${T_DEPS} zuna_testsupport Qt6::Test)
   add_test(NAME ${base} COMMAND ${base})
   set_tests_properties(${base} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()

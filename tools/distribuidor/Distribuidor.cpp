@@ -1,4 +1,5 @@
 #include "tools/distribuidor/Distribuidor.h"
+#include "tools/distribuidor/OuvinteHttp.h"
 
 #include "tools/distribuidor/Compressao.h"
 #include "tools/distribuidor/ControleDistribuidor.h"
@@ -239,16 +240,7 @@ bool Distribuidor::Inicia(QString* erro) {
         return false;
     }
     d->servidor = std::move(servidor);
-    auto terminou = std::make_shared<std::atomic<bool>>(false);
-    httplib::Server* s = d->servidor.get();
-    d->linha = std::thread([s, terminou] {
-        s->listen_after_bind();
-        *terminou = true;
-    });
-    // stop() does nothing to a server that is not running yet, so a Desliga right after Inicia
-    // would wait forever: return only once it accepts.
-    while (!s->is_running() && !*terminou)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    d->linha = IniciaOuvinte(*d->servidor);
     return true;
 }
 

@@ -1,4 +1,6 @@
 #include "tests/maintenance/support/ServidorArquivos.h"
+#include "tools/distribuidor/OuvinteHttp.h"
+
 #include <condition_variable>
 #include <httplib.h>
 #include <map>
@@ -98,7 +100,7 @@ ServidorArquivos::ServidorArquivos(std::optional<Tls> tls) : d(std::make_unique<
     d->servidor->Get(".*",
                      [this](const httplib::Request& req, httplib::Response& res) { d->Atende(req, res); });
     d->porta = d->servidor->bind_to_any_port("127.0.0.1");
-    if (d->porta > 0) d->linha = std::thread([s = d->servidor.get()] { s->listen_after_bind(); });
+    if (d->porta > 0) d->linha = IniciaOuvinte(*d->servidor);
 }
 
 ServidorArquivos::~ServidorArquivos() {
