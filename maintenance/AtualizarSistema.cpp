@@ -42,7 +42,7 @@ void InstaladorNaoEncontrado(Contexto& ctx, const QString& instalador) {
 
 // Only an archive signed by the distributor's key may be unpacked and run.
 bool AtualizacaoAutentica(Contexto& ctx, const NomesAtualizacao& n) {
-    if (!BaixarArquivo2(ctx, n.assinaturaRemota, n.assinaturaLocal, false)) {
+    if (!BaixarArquivo2(ctx, n.assinaturaRemota, n.assinaturaLocal, false, LimitesDownload::Assinatura)) {
         ctx.ui.MsgErro(Recusada +
                        QStringLiteral("Assinatura Digital da Atualização Não Encontrada no Servidor."));
         return false;
@@ -82,7 +82,7 @@ void InstalaAtualizacao(Contexto& ctx, const QString& instalador) {
 void BaixaEInstala(Contexto& ctx, const NomesAtualizacao& n) {
     MostraEtapa(ctx, QStringLiteral("Baixando a Atualização do Sistema ZUNA.  Aguarde..."),
                 QStringLiteral("Baixando Atualizador..."));
-    if (!BaixarArquivo2(ctx, n.arquivoRemoto, n.arquivoLocal, true)) {
+    if (!BaixarArquivo2(ctx, n.arquivoRemoto, n.arquivoLocal, true, LimitesDownload::Atualizacao)) {
         ctx.ui.MostraDica(QString());
         return;
     }

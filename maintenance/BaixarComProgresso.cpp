@@ -3,7 +3,7 @@
 #include "maintenance/RequisicaoDownload.h"
 #include "net/ClienteHTTP.h"
 #include "net/TemposRede.h"
-#include <QFile>
+#include <QSaveFile>
 
 namespace {
 
@@ -17,15 +17,15 @@ void MostraErro(Contexto& ctx, const QString& erro) {
 
 // The transfer the window runs; true when the file got at least one byte.
 bool ExecutaDownload(Contexto& ctx, const QString& endereco, const QString& destino,
-                     const ProgressoTransferencia& progresso) {
-    QFile arquivo(destino);
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                     const LimiteDownload& limite, const ProgressoTransferencia& progresso) {
+    QSaveFile arquivo(destino);
+    if (!arquivo.open(QIODevice::WriteOnly)) {
         MostraErro(ctx, arquivo.errorString());
         return false;
     }
     RequisicaoHTTP req =
         RequisicaoDownload(endereco, {{"Content-Type", "text/html"}, {"Accept", "text/html, */*"}},
-                           TempoConexaoMs, TempoRede(TempoLeituraMs));
+                           TempoConexaoMs, TempoRede(TempoLeituraMs), limite);
     req.destino = &arquivo;
     // The last block may end the transfer before a cancel can stop it: the cancel still counts.
     bool cancelado = false;
@@ -34,7 +34,6 @@ bool ExecutaDownload(Contexto& ctx, const QString& endereco, const QString& dest
         return !cancelado;
     };
     const RespostaHTTP r = ExecutaRequisicao(ctx.ui, req);
-    arquivo.close();
     if (r.cancelado || cancelado) {
         ctx.ui.MsgAviso(QStringLiteral("Download Cancelado!"));
         return false;
@@ -43,19 +42,21 @@ bool ExecutaDownload(Contexto& ctx, const QString& endereco, const QString& dest
         MostraErro(ctx, r.erro);
         return false;
     }
-    return r.bytesRecebidos > 0;
+    if (r.bytesRecebidos == 0) return false;
+    if (!arquivo.commit()) {
+        MostraErro(ctx, arquivo.errorString());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
-bool BaixarComProgresso(Contexto& ctx, const QString& endereco, const QString& destino) {
+bool BaixarComProgresso(Contexto& ctx, const QString& endereco, const QString& destino,
+                        const LimiteDownload& limite) {
     bool sucesso = false;
     const bool concluido = ctx.ui.BaixaComProgresso([&](const ProgressoTransferencia& progresso) {
-        sucesso = ExecutaDownload(ctx, endereco, destino, progresso);
+        sucesso = ExecutaDownload(ctx, endereco, destino, limite, progresso);
     });
-    if (!concluido) {
-        QFile::remove(destino);
-        return false;
-    }
-    return sucesso;
+    return concluido && sucesso;
 }

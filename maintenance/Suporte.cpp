@@ -25,7 +25,9 @@ bool BaixaExecutavel(Contexto& ctx, const QString& origem, const QString& destin
             origem);
         return false;
     }
-    if (!BaixarArquivo2(ctx, origem, destino, true, CertificadosSuporte())) return false;
+    if (!BaixarArquivo2(ctx, origem, destino, true, LimitesDownload::FerramentaSuporte,
+                        CertificadosSuporte()))
+        return false;
     const auto modo = QFile::permissions(destino) | QFile::ReadOwner | QFile::ExeOwner | QFile::ExeUser;
     if (QFile::setPermissions(destino, modo)) return true;
     QFile::remove(destino);

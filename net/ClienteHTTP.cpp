@@ -11,6 +11,8 @@ namespace {
 
 // How often the window is painted while a request waits.
 constexpr int IntervaloJanelaMs = 50;
+// Headers are read into nothing but the status line; this only stops an endless stream of them.
+constexpr qint64 LimiteCabecalhosBytes = 256 * 1024;
 
 void IniciaBiblioteca() {
     static const bool iniciada = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -24,12 +26,19 @@ struct Transferencia {
     RespostaHTTP* resposta = nullptr;
     QByteArray linhaStatus;
     QElapsedTimer atividade; // since the last byte moved
+    qint64 bytesCabecalhos = 0;
     bool falhaEscrita = false;
+    bool excedeuLimite = false;
     char bufferErro[CURL_ERROR_SIZE] = {};
 };
 
 size_t RecebeCabecalho(char* dados, size_t tamanho, size_t n, void* usuario) {
     auto* t = static_cast<Transferencia*>(usuario);
+    t->bytesCabecalhos += static_cast<qint64>(tamanho * n);
+    if (t->bytesCabecalhos > LimiteCabecalhosBytes) {
+        t->excedeuLimite = true;
+        return 0;
+    }
     const QByteArray linha(dados, static_cast<qsizetype>(tamanho * n));
     // Every response's status line passes here (an interim 100, a proxy's own reply): the last wins.
     if (linha.startsWith("HTTP/")) t->linhaStatus = linha.trimmed();
@@ -45,6 +54,12 @@ size_t RecebeCorpo(char* dados, size_t tamanho, size_t n, void* usuario) {
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
     // An error page is not the reply: it must not land in the caller's buffer or file.
     if (status < 200 || status >= 300) return tamanho * n;
+    // Counted before the bytes are kept, so neither memory nor disk ever holds more than the limit.
+    const qint64 limite = t->req->limiteBytes;
+    if (limite > 0 && t->resposta->bytesRecebidos + total > limite) {
+        t->excedeuLimite = true;
+        return 0;
+    }
     t->resposta->bytesRecebidos += total;
     QIODevice* destino = t->req->destino;
     if (!destino) {
@@ -95,6 +110,8 @@ QString Espera(CURLM* multi, Interacao& ui, Transferencia& t) {
     RespostaHTTP& r = *t.resposta;
     QElapsedTimer desdeJanela;
     desdeJanela.start();
+    QElapsedTimer desdeInicio;
+    desdeInicio.start();
     t.atividade.start();
     bool conectado = false;
     curl_off_t enviados = 0;
@@ -103,7 +120,11 @@ QString Espera(CURLM* multi, Interacao& ui, Transferencia& t) {
         int rodando = 0;
         const CURLMcode mc = curl_multi_perform(multi, &rodando);
         if (mc != CURLM_OK) return QString::fromUtf8(curl_multi_strerror(mc));
-        if (t.falhaEscrita || rodando == 0) return {};
+        if (t.falhaEscrita || t.excedeuLimite || rodando == 0) return {};
+        if (req.prazoMs > 0 && desdeInicio.elapsed() >= req.prazoMs) {
+            r.excedeuPrazo = true;
+            return TextoSemRespostaATempo;
+        }
 
         if (!conectado) {
             curl_off_t tempo = 0;
@@ -156,6 +177,10 @@ void Conclui(CURLM* multi, Transferencia& t, const QString& erroProprio) {
 
     if (!erroProprio.isEmpty()) {
         r.erro = erroProprio;
+    } else if (t.excedeuLimite) {
+        r.excedeuLimite = true;
+        r.erro = TextoRespostaExcedeLimite(t.bytesCabecalhos > LimiteCabecalhosBytes ? LimiteCabecalhosBytes
+                                                                                     : t.req->limiteBytes);
     } else if (t.falhaEscrita) {
         r.erro = QStringLiteral("Failed writing received data: %1").arg(t.req->destino->errorString());
     } else if (status >= 400 || (resultado == CURLE_OK && (status < 200 || status >= 300))) {
@@ -173,6 +198,13 @@ void Conclui(CURLM* multi, Transferencia& t, const QString& erroProprio) {
 }
 
 } // namespace
+
+QString TextoRespostaExcedeLimite(qint64 limiteBytes) {
+    constexpr qint64 MB = 1 << 20;
+    const QString tamanho = limiteBytes >= MB ? QStringLiteral("%1 MB").arg(limiteBytes / MB)
+                                              : QStringLiteral("%1 KB").arg(limiteBytes / 1024);
+    return QStringLiteral("Resposta do servidor excede o limite de ") + tamanho;
+}
 
 RespostaHTTP ExecutaRequisicao(Interacao& ui, const RequisicaoHTTP& req) {
     IniciaBiblioteca();

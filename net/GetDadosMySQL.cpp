@@ -66,8 +66,9 @@ bool GetDadosMySQLBruto(Contexto& ctx, const QString& Tag, const QString& Tabela
         if (r.ok) return InterpretaTabela(Tag, r.corpo, Resposta, Erro, ExpParcial);
 
         // Only a failed transport is tried again; the switch to server 2 is kept for the whole run.
+        // A reply refused for its size, or one that ran out its deadline, would only do it again.
         Erro = r.erro;
-        if (NOver > 4) return false;
+        if (r.excedeuLimite || r.excedeuPrazo || NOver > 4) return false;
         if (ctx.DadosCli.Servidor == 1 && NOver == 4) {
             DefineServidor(ctx, 2);
             NOver = 2;

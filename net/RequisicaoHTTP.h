@@ -50,7 +50,13 @@ struct RequisicaoHTTP {
     QByteArray agenteUsuario;                        // empty: no User-Agent header
 
     int tempoConexaoMs = 5000;
-    int tempoLeituraMs = 0;   // longest wait for the next byte once connected; 0 = none
+    int tempoLeituraMs = 0; // longest wait for the next byte once connected; 0 = none
+    // The whole exchange, connection included, ends by this time whatever trickles in: a read
+    // time-out alone restarts at every byte. 0 = none.
+    int prazoMs = 10 * 60 * 1000;
+    // Most body bytes accepted, counted after decoding (a small compressed reply can decode to
+    // gigabytes) and whether they go to memory or to `destino`. 0 = none.
+    qint64 limiteBytes = 16LL << 20;
     bool descomprime = false; // decode a gzip/deflate reply; otherwise the bytes are kept as sent
     std::optional<ProxyHTTP> proxy;
     // PEM file of the authorities trusted for https instead of the system's; empty = the system's.
@@ -70,6 +76,8 @@ struct RespostaHTTP {
     QByteArray corpo;    // body of a 2xx reply (empty when it went to the destination device)
     QString erro;        // transport error: the library's message, or the status line
     bool cancelado = false;
+    bool excedeuLimite = false; // the reply grew past limiteBytes: refused, not a transport fault
+    bool excedeuPrazo = false;  // prazoMs ran out
     qint64 bytesRecebidos = 0;
 
     // The body as the client reads it: Windows-1252, whatever charset the reply declares.

@@ -36,7 +36,9 @@ bool BaixarXmlPedido(Contexto& ctx, const QString& chaveNFe) {
     if (!ctx.ui.EscolheDiretorio(pasta, QStringLiteral("ZUNA - Escolha o Diretório"), ctx.PathXmls, true))
         return false;
     if (!pasta.endsWith(QLatin1Char('/'))) pasta += QLatin1Char('/');
-    if (!BaixarComProgresso(ctx, url + chave, pasta + chave + QStringLiteral("-NFe.xml"))) return false;
+    if (!BaixarComProgresso(ctx, url + chave, pasta + chave + QStringLiteral("-NFe.xml"),
+                            LimitesDownload::XmlNota))
+        return false;
     if (ctx.ui.MsgConfirma(QStringLiteral("Deseja Abrir o Diretório Escolhido?"), true)) {
         QString erro;
         ExecutaArquivo(pasta, QString(), erro, true, &ctx.ui);

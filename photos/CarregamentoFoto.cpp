@@ -24,7 +24,7 @@ OrigemFoto CarregaFotoProduto(Contexto& ctx, PainelFoto& painel, const QString& 
     const QString origem = ctx.DadosCli.PGWebFotos + QFileInfo(nomeArquivo).fileName();
     // A reply that is no picture (an error page, a cut transfer) would otherwise stay in the
     // cache as the day's photo, and the real one would not be fetched again until tomorrow.
-    if (!BaixarArquivo2(ctx, origem, nomeArquivo, false) ||
+    if (!BaixarArquivo2(ctx, origem, nomeArquivo, false, LimitesDownload::Foto) ||
         QImageReader::imageFormat(nomeArquivo).isEmpty()) {
         QFile::remove(nomeArquivo);
         painel.MostraRotulo(TextoFotoIndisponivel);

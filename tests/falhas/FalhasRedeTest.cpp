@@ -14,6 +14,7 @@
 #include "tests/falhas/AmbienteFalhas.h"
 
 #include <QImageReader>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <iostream>
 
@@ -217,6 +218,7 @@ struct TipoFalha {
     std::function<void(AmbienteFalhas&, const Troca&)> aplica;
     // ZUNA_ESCALA_TEMPOS_REDE while the fault is on: 1 % keeps eight held table fetches short.
     const char* escala = "5";
+    bool soDownloads = false; // a fault of a file download, not of a script
 };
 
 Falha Em(const Troca& t) {
@@ -279,6 +281,43 @@ const std::vector<TipoFalha>& Falhas() {
     return falhas;
 }
 
+Falha Inunda(const Troca& t, Falha::Inundacao tipo) {
+    Falha f = Em(t);
+    f.inundacao = tipo;
+    // Well inside every read time-out at 1 %: only the exchange's deadline can end it.
+    f.intervaloGotaMs = 10;
+    return f;
+}
+
+// What a hostile server, or anyone on the path of plain HTTP, can send: replies that never end.
+const std::vector<TipoFalha>& FalhasSemFim() {
+    static const std::vector<TipoFalha> falhas = {
+        {"bomba_gzip",
+         [](AmbienteFalhas& a, const Troca& t) {
+             a.servidor->DefineFalha(Inunda(t, Falha::Inundacao::BombaGzip));
+         }},
+        {"corpo_sem_fim",
+         [](AmbienteFalhas& a, const Troca& t) {
+             a.servidor->DefineFalha(Inunda(t, Falha::Inundacao::CorpoSemFim));
+         }},
+        {"gotejamento",
+         [](AmbienteFalhas& a, const Troca& t) {
+             a.servidor->DefineFalha(Inunda(t, Falha::Inundacao::Gotejamento));
+         },
+         "1"},
+        {"arquivo_enorme",
+         [](AmbienteFalhas& a, const Troca& t) {
+             a.servidor->DefineFalha(Inunda(t, Falha::Inundacao::ArquivoEnorme));
+         },
+         "5", true},
+    };
+    return falhas;
+}
+
+bool DeDownload(const Troca& t) {
+    return !t.script.endsWith(QLatin1String(".php"));
+}
+
 // The boxes the user saw, each once even when a retry showed it again.
 QStringList Caixas(const InteracaoRoteirizada& ui) {
     QStringList r;
@@ -309,43 +348,86 @@ void ConfereCaixas(const QStringList& caixas, const QStringList& esperadas) {
             << S(caixas[i]) << "\n  expected: " << S(esperadas[i]);
 }
 
+// One exchange under one fault: its boxes, failure reported, nothing changed, and the exchange
+// working again once the fault is gone. `motivo`: a text some box must hold, if any.
+void ExecutaPar(const Troca& troca, const TipoFalha& falha, const QStringList& esperadas,
+                const QString& motivo) {
+    AmbienteFalhas a;
+    ASSERT_TRUE(a.Pronto()) << S(a.erro);
+    troca.prepara(a);
+    const QStringList antes = a.Retrato();
+
+    falha.aplica(a, troca);
+    bool ok = false;
+    {
+        Escala durante(falha.escala);
+        ok = troca.executa(a);
+    }
+    const QStringList caixas = Caixas(a.ui);
+    if (AceitaApesarDaFalha(troca.nome, falha.nome)) {
+        EXPECT_TRUE(ok) << S(a.ui.Historico());
+    } else {
+        EXPECT_FALSE(ok) << "a fault reported as success";
+        ConfereCaixas(caixas, esperadas);
+        if (!motivo.isEmpty()) EXPECT_TRUE(caixas.join(u'\n').contains(motivo)) << S(caixas.join(u'\n'));
+        EXPECT_EQ(a.Retrato(), antes);
+    }
+
+    // Still usable: the same exchange goes through once the fault is gone.
+    a.servidor->LimpaFalhas();
+    ASSERT_TRUE(a.servidor->Inicia());
+    a.ui.mensagens.clear();
+    EXPECT_TRUE(troca.executa(a)) << "not usable after the fault: " << S(a.ui.Historico());
+}
+
 TEST(FalhasDeRede, CadaTrocaTerminaNaSuaMensagemSemPerderDados) {
     Escala escala("5");
     int testadas = 0;
     for (const Troca& troca : Trocas()) {
         for (const TipoFalha& falha : Falhas()) {
             SCOPED_TRACE(std::string(troca.nome) + " / " + falha.nome);
-            AmbienteFalhas a;
-            ASSERT_TRUE(a.Pronto()) << S(a.erro);
-            troca.prepara(a);
-            const QStringList antes = a.Retrato();
-
-            falha.aplica(a, troca);
-            bool ok = false;
-            {
-                Escala durante(falha.escala);
-                ok = troca.executa(a);
-            }
+            const bool mostraMotivo = troca.mostraErroRede && DeTransporte(falha.nome);
+            ExecutaPar(troca, falha, troca.esperadas(falha.nome),
+                       mostraMotivo ? ErroDeRede(falha.nome) : QString());
             ++testadas;
-            const QStringList caixas = Caixas(a.ui);
-            if (AceitaApesarDaFalha(troca.nome, falha.nome)) {
-                EXPECT_TRUE(ok) << S(a.ui.Historico());
-            } else {
-                EXPECT_FALSE(ok) << "a fault reported as success";
-                ConfereCaixas(caixas, troca.esperadas(falha.nome));
-                if (troca.mostraErroRede && DeTransporte(falha.nome))
-                    EXPECT_TRUE(caixas.join(u'\n').contains(ErroDeRede(falha.nome))) << S(caixas.join(u'\n'));
-                EXPECT_EQ(a.Retrato(), antes);
-            }
-
-            // Still usable: the same exchange goes through once the fault is gone.
-            a.servidor->LimpaFalhas();
-            ASSERT_TRUE(a.servidor->Inicia());
-            a.ui.mensagens.clear();
-            EXPECT_TRUE(troca.executa(a)) << "not usable after the fault: " << S(a.ui.Historico());
         }
     }
     std::cout << "FALHAS testadas " << testadas << std::endl;
+}
+
+// A reply that never ends fails its exchange like a lost connection, with the reason in plain
+// Portuguese, within the exchange's deadline and its size limit.
+void ExecutaSemFim(const std::string& nome) {
+    Escala escala("5");
+    const auto& falhas = FalhasSemFim();
+    const TipoFalha& falha =
+        *std::find_if(falhas.begin(), falhas.end(), [&](const TipoFalha& f) { return f.nome == nome; });
+    int testadas = 0;
+    for (const Troca& troca : Trocas()) {
+        if (falha.soDownloads && !DeDownload(troca)) continue;
+        SCOPED_TRACE(std::string(troca.nome) + " / " + falha.nome);
+        // The photo window shows no box for a failed download; everything else names why.
+        const QString motivo = std::string(troca.nome) == "foto" ? QString()
+                               : nome == "gotejamento"
+                                   ? QStringLiteral("Servidor não respondeu a tempo")
+                                   : QStringLiteral("Resposta do servidor excede o limite de");
+        ExecutaPar(troca, falha, troca.esperadas("lento"), motivo);
+        ++testadas;
+    }
+    std::cout << "FALHAS " << nome << " testadas " << testadas << std::endl;
+}
+
+TEST(RespostaSemFim, BombaGzipParaNoLimite) {
+    ExecutaSemFim("bomba_gzip");
+}
+TEST(RespostaSemFim, CorpoSemFimParaNoLimite) {
+    ExecutaSemFim("corpo_sem_fim");
+}
+TEST(RespostaSemFim, GotejamentoParaNoPrazo) {
+    ExecutaSemFim("gotejamento");
+}
+TEST(RespostaSemFim, ArquivoEnormeParaNoLimite) {
+    ExecutaSemFim("arquivo_enorme");
 }
 
 } // namespace

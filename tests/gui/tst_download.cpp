@@ -7,6 +7,7 @@
 #include "tests/support/InteracaoRoteirizada.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -129,8 +130,16 @@ class TstDownload : public QObject {
         Contexto ctx{ui};
         Usuario usuario(servidor, segurado, Resposta(resposta));
         const QString destino = pasta.filePath("nota.xml");
+        // An earlier download of the same invoice stays as it was unless the new one is whole.
+        const QByteArray anterior = "<nfe>anterior</nfe>";
+        {
+            QFile f(destino);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(anterior);
+        }
 
-        const bool ok = ::BaixarComProgresso(ctx, servidor.Url("xml/nota.xml"), destino);
+        const bool ok =
+            ::BaixarComProgresso(ctx, servidor.Url("xml/nota.xml"), destino, LimitesDownload::XmlNota);
 
         QCOMPARE(ok, esperado);
         QCOMPARE(usuario.agiu, !segurado.isEmpty());
@@ -146,12 +155,9 @@ class TstDownload : public QObject {
             QVERIFY(usuario.padraoNao);
         }
         QFile f(destino);
-        if (resposta == RespondeSim) {
-            QVERIFY2(!f.exists(), "a cancelled download leaves no file");
-        } else {
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            QCOMPARE(f.readAll(), esperado ? bytes : QByteArray());
-        }
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), esperado ? bytes : anterior);
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::Files), QStringList{"nota.xml"});
         QCOMPARE(servidor.UltimoCabecalho("User-Agent"),
                  QStringLiteral("Mozilla/3.0 (compatible; Indy Library)"));
         QCOMPARE(servidor.UltimoCabecalho("Accept"), QStringLiteral("text/html, */*"));

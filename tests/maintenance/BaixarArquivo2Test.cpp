@@ -49,8 +49,8 @@ TEST_P(BaixarArquivo2Test, GuardaSoOArquivoInteiro) {
         TDadosProxy{true, 1, 0, QStringLiteral("127.0.0.1"), QStringLiteral("u"), QStringLiteral("s")};
     qputenv("http_proxy", "http://127.0.0.1:1/");
 
-    const bool ok =
-        BaixarArquivo2(ctx, servidor.Url(QStringLiteral("pasta/arquivo.bin")), destino, c.mostraErro);
+    const bool ok = BaixarArquivo2(ctx, servidor.Url(QStringLiteral("pasta/arquivo.bin")), destino,
+                                   c.mostraErro, LimitesDownload::Foto);
     qunsetenv("http_proxy");
 
     EXPECT_EQ(ok, c.esperado) << ui.Historico().toStdString();

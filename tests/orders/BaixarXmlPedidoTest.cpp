@@ -45,7 +45,7 @@ const CasoXml CasosXml[] = {
     {"pasta_cancelada", nullptr, Chave, "", Pasta.chopped(1), false, false},
     {"xml_inexistente", nullptr, "35240199888777000166550010000010011000000999", "x",
      Pasta + "DOWNLOAD: \nERRO: Erro Baixando Arquivo. Verifique se Você Está Conectado Na Internet!\rErro:*",
-     false, true},
+     false, false},
 };
 
 class BaixarXml : public AmbientePedidos, public ::testing::WithParamInterface<CasoXml> {};

@@ -43,6 +43,12 @@ Falha FalhaDosCampos(const RequisicaoRecebida& r) {
     if (const int a = r.Campo(QStringLiteral("atraso")).toInt(&ok); ok) f.atrasoMs = a;
     if (const int v = r.Campo(QStringLiteral("vezes")).toInt(&ok); ok) f.vezes = v;
     f.codificacao = r.Campo(QStringLiteral("codificacao")).toLatin1();
+    const QString inundacao = r.Campo(QStringLiteral("inundacao"));
+    if (inundacao == QLatin1String("bomba-gzip")) f.inundacao = Falha::Inundacao::BombaGzip;
+    if (inundacao == QLatin1String("corpo-sem-fim")) f.inundacao = Falha::Inundacao::CorpoSemFim;
+    if (inundacao == QLatin1String("gotejamento")) f.inundacao = Falha::Inundacao::Gotejamento;
+    if (inundacao == QLatin1String("arquivo-enorme")) f.inundacao = Falha::Inundacao::ArquivoEnorme;
+    if (const int i = r.Campo(QStringLiteral("intervalo")).toInt(&ok); ok) f.intervaloGotaMs = i;
     return f;
 }
 

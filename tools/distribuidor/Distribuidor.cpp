@@ -5,6 +5,7 @@
 #include "tools/distribuidor/ControleDistribuidor.h"
 #include "tools/distribuidor/FormularioRecebido.h"
 #include "tools/distribuidor/FotosDistribuidor.h"
+#include "tools/distribuidor/RespostaSemFim.h"
 #include "tools/distribuidor/ScriptsDistribuidor.h"
 
 #include <QFile>
@@ -82,6 +83,8 @@ struct Distribuidor::Impl {
     void Atende(const httplib::Request& req, httplib::Response& res);
     Falha TomaFalha(const QString& script);
     void Segura(int atrasoMs);
+    // Waits `ms` unless the stand-in stops first; false when it is stopping.
+    bool EsperaOuPara(int ms);
     std::optional<QByteArray> Arquivo(const RequisicaoRecebida& r, QString& tipo) const;
 };
 
@@ -129,6 +132,12 @@ void Distribuidor::Impl::Segura(int atrasoMs) {
         cv.wait(lk, solto);
     else
         cv.wait_for(lk, std::chrono::milliseconds(atrasoMs), solto);
+}
+
+bool Distribuidor::Impl::EsperaOuPara(int ms) {
+    std::unique_lock lk(m);
+    if (ms > 0) cv.wait_for(lk, std::chrono::milliseconds(ms), [this] { return parando; });
+    return !parando;
 }
 
 std::optional<QByteArray> Distribuidor::Impl::Arquivo(const RequisicaoRecebida& r, QString& tipo) const {
@@ -194,6 +203,12 @@ void Distribuidor::Impl::Atende(const httplib::Request& req, httplib::Response& 
     if (status >= 400 && !falha.corpo)
         corpo = "<html><body><h1>" + QByteArray::number(status) + "</h1></body></html>";
 
+    if (falha.inundacao != Falha::Inundacao::Nenhuma) {
+        res.status = status;
+        RespondeSemFim(res, falha.inundacao, corpo, falha.intervaloGotaMs,
+                       [this](int ms) { return EsperaOuPara(ms); });
+        return;
+    }
     const QByteArray aceita = r.Cabecalho(QStringLiteral("Accept-Encoding")).toLatin1();
     if (falha.gzipTruncado) {
         corpo = Comprime(corpo, "gzip");

@@ -19,6 +19,17 @@ struct Falha {
     bool gzipTruncado = false;
     // A table request answered with the rows of this table instead (JSON of another table).
     QString outraTabela;
+    // A reply that never ends, as a hostile server or one on the path sends it. Each goes on until
+    // the client hangs up or the stand-in stops.
+    enum class Inundacao {
+        Nenhuma,
+        BombaGzip,     // gzip of endless blanks: about 1 KB on the wire per MB decoded
+        CorpoSemFim,   // endless blanks, chunked
+        Gotejamento,   // the reply, then one blank every `intervaloGotaMs`
+        ArquivoEnorme, // announces 4 GB and sends blanks until the client hangs up
+    };
+    Inundacao inundacao = Inundacao::Nenhuma;
+    int intervaloGotaMs = 2000;
 
     static constexpr int Segura = -1;
 };
