@@ -1,5 +1,6 @@
 #include "config/Compactacao.h"
 #include "common/Interacao.h"
+#include "config/ArquivoPrivado.h"
 #include "config/Zip.h"
 #include <QFile>
 #include <QFileInfo>
@@ -14,20 +15,26 @@ QString Senha(const Contexto& ctx, bool comSenha) {
 
 bool CompactaConfiguracao(Contexto& ctx, const QString& arquivoZip, bool comSenha) {
     if (!QFileInfo::exists(ctx.ArqTmp)) return false;
-    if (!CriaZip(ctx.ArqTmp, arquivoZip, Senha(ctx, comSenha), 1)) return false;
     // The client's password is inside, only scrambled: other users of the machine may not read it.
-    // Later saves keep the mode of the archive they replace.
+    // libzip gives the new archive the mode of the one it replaces, so a first save starts from a
+    // private empty file.
+    const bool primeiro = !QFileInfo::exists(arquivoZip);
+    if (primeiro && !CriaArquivoPrivado(arquivoZip)) return false;
+    if (!CriaZip(ctx.ArqTmp, arquivoZip, Senha(ctx, comSenha), 1)) {
+        if (primeiro) QFile::remove(arquivoZip);
+        return false;
+    }
     QFile::setPermissions(arquivoZip, QFile::ReadOwner | QFile::WriteOwner);
     return true;
 }
 
-bool DescompactaConfiguracao(Contexto& ctx, const QString& arquivoZip, bool comSenha) {
+bool LeConfiguracaoArquivada(Contexto& ctx, const QString& arquivoZip, bool comSenha, QByteArray& ini) {
+    // The INI holds a few short values; anything near this is not ours.
+    constexpr qint64 LimiteIniBytes = 64 * 1024;
     if (!QFileInfo::exists(arquivoZip)) return false;
-    QFile::remove(ctx.ArqTmp);
     ctx.ui.MantemJanelaViva();
-    ResultadoExtracao r;
-    return ExtraiZip(arquivoZip, ctx.PathSistema, Senha(ctx, comSenha), r) && r.membros > 0 &&
-           r.extraidos == r.membros;
+    return LeMembroZip(arquivoZip, QFileInfo(ctx.ArqTmp).fileName(), Senha(ctx, comSenha), LimiteIniBytes,
+                       ini);
 }
 
 bool DescompactaArquivo(Contexto& ctx, const QString& arquivoZip) {

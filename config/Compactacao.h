@@ -7,8 +7,10 @@
 // Packs ArqTmp (as "tmp.dat", level 1) into `arquivoZip`; true when the new archive was written.
 // The old archive stays in place until the new one is complete.
 bool CompactaConfiguracao(Contexto& ctx, const QString& arquivoZip, bool comSenha);
-// Extracts every member of `arquivoZip` into PathSistema; true when all were extracted. Silent.
-bool DescompactaConfiguracao(Contexto& ctx, const QString& arquivoZip, bool comSenha);
+// The INI that `arquivoZip` holds as "tmp.dat", read into `ini`; true when it was read whole.
+// Silent. Nothing is written: any other member of the archive is ignored, so an archive copied
+// from elsewhere cannot plant a file in the program folder.
+bool LeConfiguracaoArquivada(Contexto& ctx, const QString& arquivoZip, bool comSenha, QByteArray& ini);
 
 // Extracts every member, with SenhaZip, into the archive's own folder; reports failures with MsgErro.
 bool DescompactaArquivo(Contexto& ctx, const QString& arquivoZip);

@@ -1,6 +1,7 @@
 #include "config/Configuracao.h"
 #include "common/Interacao.h"
 #include "common/Texto.h"
+#include "config/ArquivoPrivado.h"
 #include "config/Compactacao.h"
 #include "config/Ini.h"
 #include <QFile>
@@ -76,14 +77,14 @@ bool CarregaConfiguracao(Contexto& ctx) {
     QFile::remove(ctx.PathFiles + QStringLiteral("tmp.dat"));
     if (!QFileInfo::exists(ctx.ArqConfig) && !QFileInfo::exists(ctx.ArqConfigBCK)) return true;
 
-    const bool ok = DescompactaConfiguracao(ctx, ctx.ArqConfig, true) ||
-                    DescompactaConfiguracao(ctx, ctx.ArqConfigBCK, false);
+    QByteArray ini;
+    const bool ok = LeConfiguracaoArquivada(ctx, ctx.ArqConfig, true, ini) ||
+                    LeConfiguracaoArquivada(ctx, ctx.ArqConfigBCK, false, ini);
     if (ok) {
         for (const Chave& k : Layout)
-            k.le(ctx, LerIni(ctx.ArqTmp, QString::fromLatin1(k.secao), QString::fromLatin1(k.nome),
-                             QString::fromLatin1(k.padrao), false));
+            k.le(ctx, LerIniDe(ini, QString::fromLatin1(k.secao), QString::fromLatin1(k.nome),
+                               QString::fromLatin1(k.padrao)));
         ctx.ui.MantemJanelaViva();
-        QFile::remove(ctx.ArqTmp);
     } else {
         ctx.DadosCli.Cod = 0;
         ctx.ui.MsgErro(QStringLiteral("Erro ao Carregar Arquivos de Configuração!"));
@@ -93,7 +94,7 @@ bool CarregaConfiguracao(Contexto& ctx) {
 
 void GravaConfiguracao(Contexto& ctx) {
     if (ctx.DadosCli.Cod <= 0) return;
-    bool completo = true;
+    bool completo = CriaArquivoPrivado(ctx.ArqTmp);
     for (const Chave& k : Layout)
         completo = GravaIni(ctx.ArqTmp, QString::fromLatin1(k.secao), QString::fromLatin1(k.nome),
                             k.grava(ctx), true, false) &&

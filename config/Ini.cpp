@@ -53,10 +53,7 @@ QString Desescapa(const QString& texto) {
     return r;
 }
 
-QStringList LeLinhas(const QString& arquivo) {
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = f.readAll();
+QStringList LinhasDe(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString texto = utf8(bytes);
     if (utf8.hasError()) texto = DeWin1252(bytes);
@@ -65,6 +62,12 @@ QStringList LeLinhas(const QString& arquivo) {
     for (QString& l : linhas)
         if (l.endsWith('\r')) l.chop(1);
     return linhas;
+}
+
+QStringList LeLinhas(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return LinhasDe(f.readAll());
 }
 
 bool EhSecao(const QString& linha, QString* nome) {
@@ -171,4 +174,10 @@ QString LerIni(const QString& arquivo, const QString& secao, const QString& chav
     const QString resultado = p.chave >= 0 ? Desescapa(p.valor) : padrao;
     if (gravaPadrao && resultado == padrao) Grava(arquivo, secao, chave, padrao);
     return resultado;
+}
+
+QString LerIniDe(const QByteArray& conteudo, const QString& secao, const QString& chave,
+                 const QString& padrao) {
+    const Posicao p = Localiza(LinhasDe(conteudo), secao, chave);
+    return p.chave >= 0 ? Desescapa(p.valor) : padrao;
 }

@@ -14,3 +14,6 @@ bool GravaIni(const QString& arquivo, const QString& secao, const QString& chave
 // The value, or `padrao` when missing; with `gravaPadrao` a result equal to the default is written.
 QString LerIni(const QString& arquivo, const QString& secao, const QString& chave, const QString& padrao,
                bool gravaPadrao);
+// The value in an INI file's bytes held in memory, or `padrao` when missing.
+QString LerIniDe(const QByteArray& conteudo, const QString& secao, const QString& chave,
+                 const QString& padrao);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <memory>
 #include <zip.h>
 
 namespace {
@@ -29,6 +30,16 @@ void Informa(QString* erro, const QString& texto) {
 QByteArray BytesSenha(const QString& senha) {
     return ParaWin1252(senha);
 }
+
+// Owners of libzip handles: every way out of a function discards or closes them.
+struct DescartaZip {
+    void operator()(zip_t* za) const { zip_discard(za); }
+};
+struct FechaMembro {
+    void operator()(zip_file_t* zf) const { zip_fclose(zf); }
+};
+using ZipLido = std::unique_ptr<zip_t, DescartaZip>;
+using MembroAberto = std::unique_ptr<zip_file_t, FechaMembro>;
 
 bool ExtraiMembro(zip_t* za, zip_uint64_t i, const QString& nome, const QString& pasta) {
     const QString destino = QDir(pasta).filePath(nome);
@@ -130,5 +141,55 @@ bool ExtraiZip(const QString& arquivoZip, const QString& pasta, const QString& s
     for (zip_int64_t i = 0; i < n; ++i)
         if (ExtraiMembro(za, zip_uint64_t(i), nomes[int(i)], pasta)) ++r.extraidos;
     zip_discard(za);
+    return true;
+}
+
+bool LeMembroZip(const QString& arquivoZip, const QString& membro, const QString& senha, qint64 limiteBytes,
+                 QByteArray& dados, QString* erro) {
+    dados.clear();
+    int codigo = 0;
+    const ZipLido za(zip_open(QFile::encodeName(arquivoZip).constData(), ZIP_RDONLY, &codigo));
+    if (!za) {
+        Informa(erro, TextoErroCodigo(codigo));
+        return false;
+    }
+    const zip_int64_t i =
+        zip_name_locate(za.get(), membro.toUtf8().constData(), ZIP_FL_NOCASE | ZIP_FL_ENC_GUESS);
+    zip_stat_t st;
+    if (i < 0 || zip_stat_index(za.get(), zip_uint64_t(i), 0, &st) < 0) {
+        Informa(erro, QStringLiteral("membro \"%1\" não encontrado").arg(membro));
+        return false;
+    }
+    if (!(st.valid & ZIP_STAT_SIZE) || st.size > zip_uint64_t(limiteBytes)) {
+        Informa(erro, QStringLiteral("membro \"%1\" grande demais").arg(membro));
+        return false;
+    }
+    MembroAberto zf(zip_fopen_index_encrypted(za.get(), zip_uint64_t(i), 0,
+                                              senha.isEmpty() ? nullptr : BytesSenha(senha).constData()));
+    if (!zf) {
+        Informa(erro, TextoErro(zip_get_error(za.get())));
+        return false;
+    }
+    // The size in the directory is the archive's word only: the data read are bounded too.
+    QByteArray lidos;
+    char buf[16 * 1024];
+    zip_int64_t n = 0;
+    while ((n = zip_fread(zf.get(), buf, sizeof buf)) > 0) {
+        if (lidos.size() + n > limiteBytes) {
+            Informa(erro, QStringLiteral("membro \"%1\" grande demais").arg(membro));
+            return false;
+        }
+        lidos.append(buf, n);
+    }
+    if (n < 0) {
+        Informa(erro, TextoErro(zip_file_get_error(zf.get())));
+        return false;
+    }
+    // zip_fclose reports a CRC mismatch found at the end of the data.
+    if (const int fechado = zip_fclose(zf.release()); fechado != 0) {
+        Informa(erro, TextoErroCodigo(fechado));
+        return false;
+    }
+    dados = lidos;
     return true;
 }

@@ -23,3 +23,10 @@ bool ExtraiZip(const QString& arquivoZip, const QString& pasta, const QString& s
 // A relative path of plain names: no absolute path, drive, "..", backslash or characters that a
 // file name may not hold.
 bool NomeMembroSeguro(const QString& nome);
+
+// The bytes of the member named `membro` (any case), read into memory: nothing is written
+// anywhere, and no other member is touched. false (and `erro`) when the archive cannot be read,
+// holds no such member, the member is larger than `limiteBytes`, or its data fail (a wrong
+// password, damage).
+bool LeMembroZip(const QString& arquivoZip, const QString& membro, const QString& senha, qint64 limiteBytes,
+                 QByteArray& dados, QString* erro = nullptr);

@@ -6,8 +6,7 @@
 struct AjustesBanco {
     QString Banco;      // ZUNA_BANCO: a server database ("host:/path/DADOS.DAT"); empty = DADOS.DAT
                         // in the program folder, opened by the embedded engine
-    QString Biblioteca; // ZUNA_FBCLIENT: the client library; empty = libfbclient.so in the program
-                        // folder when there is one, else the system's
+    QString Biblioteca; // ZUNA_FBCLIENT: the client library; empty = the system's libfbclient
     QString Usuario;    // ZUNA_BANCO_USUARIO
     QString Senha;      // ZUNA_BANCO_SENHA
 };

@@ -130,9 +130,9 @@ void TDM::DataModuleCreate() {
 }
 
 QString TDM::BibliotecaCliente() const {
-    if (!Ajustes.Biblioteca.isEmpty()) return Ajustes.Biblioteca;
-    const QString propria = ctx.PathSistema + QStringLiteral("libfbclient.so");
-    return QFile::exists(propria) ? propria : QString();
+    // Never a library from the program folder: that folder holds files that arrive from outside
+    // (archives, downloads), and a library found there would run its code inside the program.
+    return Ajustes.Biblioteca;
 }
 
 bool TDM::ConectaBanco() {

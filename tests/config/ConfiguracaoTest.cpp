@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -117,6 +118,76 @@ TEST_F(Configuracao, GravaEmDoisArquivosQueAsFerramentasLeemECarregaDeVolta) {
         EXPECT_EQ(ui2.Historico(), "");
         EXPECT_EQ(Conteudo(ctx.PathSistema), (QStringList{"Config.dat", "Files"}));
     }
+}
+
+// An archive is a file that support staff copy between machines: whatever else it carries (a
+// library the database connection would load, a key the self-update would trust, a script), only
+// its INI is read, and nothing of it is written anywhere.
+TEST_F(Configuracao, ArquivoComMembrosPlantadosSoTemOIniLido) {
+    QTemporaryDir origem;
+    Escreve(origem.filePath("tmp.dat"), "[ZUNA]\r\nCODCLI=321\r\nCNPJ=11222333000181\r\n");
+    Escreve(origem.filePath("libfbclient.so"), "\x7f"
+                                               "ELF planted");
+    Escreve(origem.filePath("ChaveAtualizacao.pem"), "-----BEGIN PUBLIC KEY-----\nplanted\n");
+    ASSERT_TRUE(QDir(origem.path()).mkpath("bin"));
+    Escreve(origem.filePath("bin/zuna"), "#!/bin/sh\necho planted\n");
+    const QStringList membros{"libfbclient.so", "ChaveAtualizacao.pem", "tmp.dat", "bin/zuna"};
+    for (const auto& [arquivo, senha] :
+         {std::pair{ctx.ArqConfig, ctx.SenhaZip}, std::pair{ctx.ArqConfigBCK, QString()}}) {
+        QStringList args{"-q", "-r"};
+        if (!senha.isEmpty()) args << "-P" << senha;
+        ASSERT_EQ(Roda("zip", args << arquivo << membros, origem.path()), 0);
+    }
+    // A tmp.dat left by a save that was killed is no configuration either.
+    Escreve(ctx.ArqTmp, "[ZUNA]\r\nCODCLI=999\r\n");
+
+    for (const bool comBackup : {false, true}) {
+        SCOPED_TRACE(comBackup ? "backup" : "protegido");
+        if (comBackup) Escreve(ctx.ArqConfig, "PK\x03\x04 damaged");
+        InteracaoRoteirizada ui2;
+        Contexto c2{ui2};
+        MesmaInstalacao(c2);
+        EXPECT_TRUE(CarregaConfiguracao(c2));
+        EXPECT_EQ(c2.DadosCli.Cod, 321);
+        EXPECT_EQ(c2.DadosCli.CNPJCli, "11222333000181");
+        EXPECT_EQ(ui2.Historico(), "");
+        EXPECT_EQ(Conteudo(ctx.PathSistema), (QStringList{"Config.dat", "Files"}));
+        EXPECT_EQ(Conteudo(ctx.PathFiles), QStringList{"Config.BCK"});
+    }
+}
+
+// The INI and both archives hold the CNPJ and the scrambled password: at no moment of a save may
+// another user of the machine read them, whatever the umask.
+TEST_F(Configuracao, GravacaoNaoDeixaNadaLegivelPorOutros) {
+    struct Observadora : InteracaoRoteirizada {
+        QStringList arquivos;
+        QStringList abertos; // "<file> <mode>" of every file seen readable by others
+        int vistas = 0;
+        void MantemJanelaViva() override {
+            for (const QString& a : arquivos) {
+                if (!QFile::exists(a)) continue;
+                ++vistas;
+                const auto p = QFile::permissions(a);
+                if (p & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther))
+                    abertos << a + QStringLiteral(" %1").arg(int(p), 0, 16);
+            }
+        }
+    };
+    const mode_t anterior = umask(022);
+    Observadora ui2;
+    Contexto c2{ui2};
+    MesmaInstalacao(c2);
+    ui2.arquivos = {c2.ArqTmp, c2.ArqConfig, c2.ArqConfigBCK};
+    c2.DadosCli.Cod = 4711;
+    c2.DadosCli.CNPJCli = "12345678000199";
+    c2.DadosCli.Senha = "segredo";
+    for (int vez = 0; vez < 2; ++vez) // a first save, then one that replaces the archives
+        GravaConfiguracao(c2);
+    umask(anterior);
+    EXPECT_GT(ui2.vistas, 0);
+    EXPECT_EQ(ui2.abertos, QStringList());
+    for (const QString& a : {c2.ArqConfig, c2.ArqConfigBCK})
+        EXPECT_EQ(QFile::permissions(a) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 }
 
 TEST_F(Configuracao, CarregaDoProtegidoOuDoBackupConformeOQueSeLe) {

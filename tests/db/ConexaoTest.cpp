@@ -23,6 +23,13 @@ struct SemConexao {
 
 TEST(ConectaBanco, AbreOArquivoDaPastaDoProgramaComATransacaoDeLeitura) {
     SemConexao s;
+    // A library left in the program folder (an archive or a download can put one there) is never
+    // loaded: the system's client is.
+    QFile plantada(s.banco.Pasta() + "libfbclient.so");
+    ASSERT_TRUE(plantada.open(QIODevice::WriteOnly));
+    plantada.write("\x7f"
+                   "ELF not a library");
+    plantada.close();
     ASSERT_TRUE(s.dm.ConectaBanco()) << qPrintable(s.ui.Historico());
     EXPECT_TRUE(s.dm.TransRead.Active());
     EXPECT_FALSE(s.dm.TransWrite.Active());
