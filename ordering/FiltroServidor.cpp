@@ -251,3 +251,9 @@ bool FiltroProdAceito(const QString& filtro) {
     auto simbolos = Separa(filtro);
     return simbolos && Analisador(std::move(*simbolos)).Filtro();
 }
+
+QString FiltroProdEntreParenteses(const QString& filtro) {
+    // The grammar accepted it, so it starts with the word AND (in any case) after blanks.
+    const QString t = filtro.trimmed();
+    return QStringLiteral("AND (") + t.mid(3).trimmed() + u')';
+}

@@ -13,3 +13,7 @@
 #include <QString>
 
 bool FiltroProdAceito(const QString& filtro);
+
+// An accepted filter as the select statement takes it: "AND (condition)", so that a top-level OR
+// only narrows the list and never escapes the conditions around it.
+QString FiltroProdEntreParenteses(const QString& filtro);

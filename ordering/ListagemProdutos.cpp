@@ -32,12 +32,14 @@ QString ListagemProdutos::FiltroProdAplicado() {
     if (filtro != filtroVisto_) {
         filtroVisto_ = filtro;
         filtroAceito_ = filtro.isEmpty() || FiltroProdAceito(filtro);
-        if (!filtroAceito_)
-            ctx_.ui.MsgAviso(
-                QStringLiteral("Filtro de Produtos do Servidor Ignorado!\rCondição Não Permitida: ") +
-                filtro);
+        if (!filtroAceito_) AvisaFiltroIgnorado();
     }
     return filtroAceito_ ? filtro : QString();
+}
+
+void ListagemProdutos::AvisaFiltroIgnorado() {
+    ctx_.ui.MsgAviso(QStringLiteral("Filtro de Produtos do Servidor Ignorado!\rCondição Não Permitida: ") +
+                     ctx_.DadosCli.FiltroProd);
 }
 
 void ListagemProdutos::BuscarProdutos(int modo, bool foco) {
@@ -55,14 +57,18 @@ void ListagemProdutos::BuscarProdutos(int modo, bool foco) {
         p.ApenasComEstoque = painel_.ApenasComEstoque();
         p.FiltroProd = FiltroProdAplicado();
         p.IdDistribuidora = ctx_.IdDistribuidora;
-        prod.Close();
-        prod.SelectSQL = MontaSelectProdutos(p);
-        // A grid may show the first rows while the rest are still read; the count waits for all.
-        prod.AoCompletarBusca = [this](DataSet& ds) {
-            ctx_.ui.MostraDica(FormataNumero(Valor(ds.LinhasCarregadas()), QStringLiteral("#,0")) +
-                               QStringLiteral(" Produtos Listados"));
-        };
-        prod.Open();
+        try {
+            AbreProdutos(p);
+        } catch (const std::exception&) {
+            // The grammar let the server's condition in and the engine refused it (a text compared
+            // with a number): it is ignored like a condition the grammar refuses, once, instead of
+            // locking the program at every listing.
+            if (p.FiltroProd.isEmpty()) throw;
+            filtroAceito_ = false;
+            AvisaFiltroIgnorado();
+            p.FiltroProd.clear();
+            AbreProdutos(p);
+        }
         AtualizaTotaisTela();
         if (foco) painel_.FocaGradeProdutos();
     } catch (const std::exception& e) {
@@ -70,6 +76,18 @@ void ListagemProdutos::BuscarProdutos(int modo, bool foco) {
         prod.Close(); // the lock closes the product list
         ctx_.ui.MsgErro(QStringLiteral("Erro ao Buscar Tabela de Produtos Local!\r") + TextoDoErro(e));
     }
+}
+
+void ListagemProdutos::AbreProdutos(const PesquisaProdutos& p) {
+    DataSet& prod = dm_.TBProd;
+    prod.Close();
+    prod.SelectSQL = MontaSelectProdutos(p);
+    // A grid may show the first rows while the rest are still read; the count waits for all.
+    prod.AoCompletarBusca = [this](DataSet& ds) {
+        ctx_.ui.MostraDica(FormataNumero(Valor(ds.LinhasCarregadas()), QStringLiteral("#,0")) +
+                           QStringLiteral(" Produtos Listados"));
+    };
+    prod.Open();
 }
 
 void ListagemProdutos::AtualizaTotaisTela() {

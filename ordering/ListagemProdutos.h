@@ -5,6 +5,7 @@
 // BuscarProdutos and SelecionaFiltro through here.
 #include "db/Valor.h"
 #include "ordering/PainelProdutos.h"
+#include "ordering/SelectProdutos.h"
 #include "ordering/TotaisPedido.h"
 #include <QString>
 
@@ -50,6 +51,8 @@ class ListagemProdutos {
     // The server's condition as it goes into the statement: empty when there is none or when
     // it is refused (refused once with a warning box, then silently).
     QString FiltroProdAplicado();
+    void AvisaFiltroIgnorado();
+    void AbreProdutos(const PesquisaProdutos& p);
 
   private:
     // Runs a database step of the grid; a failure shows the error box and answers false.

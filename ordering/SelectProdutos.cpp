@@ -1,6 +1,7 @@
 #include "ordering/SelectProdutos.h"
 #include "common/Verificacoes.h"
 #include "db/RotinasBanco.h"
+#include "ordering/FiltroServidor.h"
 #include "ordering/ModosListagem.h"
 #include <limits>
 
@@ -35,7 +36,7 @@ QStringList MontaSelectProdutos(const PesquisaProdutos& p) {
     const int modo = ModoValido(p.Modo) ? p.Modo : ModoTodos;
 
     QStringList linhas{QStringLiteral("SELECT * From PRODUTOS where STATUS = 1")};
-    if (!p.FiltroProd.isEmpty()) linhas << p.FiltroProd;
+    if (!p.FiltroProd.isEmpty()) linhas << FiltroProdEntreParenteses(p.FiltroProd);
     if (modo != ModoPedido && !texto.isEmpty()) {
         if (soDigitos)
             linhas << CondicaoNumerica(texto);

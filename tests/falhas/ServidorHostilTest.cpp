@@ -142,6 +142,10 @@ const CasoHostil Casos[] = {
          return FiltroDoLogin(a, QStringLiteral("AND COD = 100; DELETE FROM PRODUTOS"));
      },
      {AvisoFiltro}},
+    // Passes the grammar, and the engine refuses it when the list runs: ignored, never a lock.
+    {"filtro_que_o_banco_recusa",
+     [](AmbienteFalhas& a, const QString&) { return FiltroDoLogin(a, QStringLiteral("AND COD = 'x'")); },
+     {AvisoFiltro}},
     {"chave_nfe_com_barra",
      [](AmbienteFalhas& a, const QString& fora) {
          return ChaveDoRetorno(a, QStringLiteral("3524/../../../") + QDir(fora).dirName(), fora);

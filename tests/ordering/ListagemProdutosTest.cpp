@@ -4,6 +4,7 @@
 #include "common/Tom.h"
 #include "ordering/ModosListagem.h"
 #include "tests/common/ImprimeQt.h"
+#include "tests/ordering/AmbientePedido.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,14 +105,28 @@ TEST(Lista, BloqueadoSoAvisa) {
 TEST(Lista, FalhaDoBancoBloqueiaCom02) {
     AmbienteListagem a;
     GravaProdutos(a.dm, Catalogo);
-    // Passes the grammar, fails in the engine.
-    a.ctx.DadosCli.FiltroProd = "AND COD = 'x'";
+    // The database itself is gone: the list cannot be read at all.
+    a.dm.DB.Close();
     a.lista.BuscarProdutos(-1, true);
     EXPECT_TRUE(a.ctx.SistemaBloqueado);
     EXPECT_EQ(a.ui.Textos("BLOQUEIO"), QStringList{"02"});
     ASSERT_EQ(a.ui.Textos("ERRO").size(), 1);
     EXPECT_TRUE(a.ui.Textos("ERRO")[0].startsWith("Erro ao Buscar Tabela de Produtos Local!\r"));
     EXPECT_EQ(a.painel.Focos, 0);
+}
+
+TEST(Lista, FiltroQueOBancoRecusaEIgnoradoUmaVez) {
+    AmbienteListagem a;
+    GravaProdutos(a.dm, Catalogo);
+    // Passes the grammar, fails in the engine.
+    a.ctx.DadosCli.FiltroProd = "AND COD = 'x'";
+    a.lista.BuscarProdutos(-1, true);
+    a.lista.BuscarProdutos(-1, true);
+    EXPECT_FALSE(a.ctx.SistemaBloqueado);
+    EXPECT_EQ(a.ui.Textos("ERRO"), QStringList());
+    ASSERT_EQ(a.ui.Textos("AVISO").size(), 1);
+    EXPECT_TRUE(a.ui.Textos("AVISO")[0].startsWith("Filtro de Produtos do Servidor Ignorado!\r"));
+    EXPECT_EQ(a.Codigos().size(), 3u); // the products with stock
 }
 
 TEST(Lista, FiltroDoServidor) {
@@ -123,6 +138,18 @@ TEST(Lista, FiltroDoServidor) {
     a.ctx.DadosCli.FiltroProd = "and FABRICANTE <> 'EMS' and COD not in (2, 3)";
     a.lista.BuscarProdutos();
     EXPECT_EQ(a.Codigos(), (std::vector<int>{1, 5, 4, 6}));
+
+    // A top-level OR only narrows: it cannot bring back products the distributor took out of the
+    // list, nor escape the search text.
+    Executa(a.dm, "UPDATE PRODUTOS SET STATUS = 0 WHERE COD = 3");
+    a.ctx.DadosCli.FiltroProd = "AND COD = 1 OR STATUS = 0 OR 1 = 1";
+    a.lista.BuscarProdutos();
+    EXPECT_EQ(a.Codigos(), (std::vector<int>{2, 7, 1, 5, 4, 6}));
+    a.painel.Texto = "DIPIRONA";
+    a.lista.BuscarProdutos();
+    EXPECT_EQ(a.Codigos(), (std::vector<int>{1, 6}));
+    a.painel.Texto.clear();
+    Executa(a.dm, "UPDATE PRODUTOS SET STATUS = 1 WHERE COD = 3");
 
     // Refused: one warning, then every listing goes on without it.
     a.ctx.DadosCli.FiltroProd = "and COD in (SELECT CODPROD_PI FROM PEDITENS)";

@@ -76,7 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"pedido_kd_ordem_por_nome", P("", ModoPedido, false, "KD"), {Base, "And (QNT > 0)", PorNome}},
         Caso{"filtro_do_servidor_segunda_linha",
              P("", ModoTodos, true, "KA", "AND FABRICANTE <> 'X'"),
-             {Base, "AND FABRICANTE <> 'X'", Estoque, PorNome}}),
+             {Base, "AND (FABRICANTE <> 'X')", Estoque, PorNome}},
+        // Bracketed whole, so a top-level OR stays inside it.
+        Caso{"filtro_do_servidor_entre_parenteses",
+             P("", ModoTodos, false, "KA", "  and COD = 1 OR STATUS = 0"),
+             {Base, "AND (COD = 1 OR STATUS = 0)", PorNome}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 } // namespace
