@@ -1,5 +1,6 @@
 #include "db/FbCliente.h"
 #include "common/Win1252.h"
+#include "db/PastaTravas.h"
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
@@ -13,14 +14,13 @@ namespace {
 
 using FbGetMaster = Firebird::IMaster* (*)();
 
-// The engine keeps its lock files in /tmp/firebird, which the packages create for root only;
-// a per-user folder lets any user open a database file with the embedded engine.
-void PreparaPastaTravas() {
-    if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) return;
-    const QString pasta = QDir::tempPath() + QStringLiteral("/zuna-firebird-%1").arg(getuid());
-    QDir().mkpath(pasta);
-    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+// An explicit FIREBIRD_LOCK is the administrator's choice; otherwise a private folder of the user.
+bool PreparaPastaTravas(QString& erro) {
+    if (!qEnvironmentVariableIsEmpty("FIREBIRD_LOCK")) return true;
+    const QString pasta = PastaTravasFirebird(erro);
+    if (pasta.isEmpty()) return false;
     qputenv("FIREBIRD_LOCK", QFile::encodeName(pasta));
+    return true;
 }
 
 // Loaded libraries stay loaded for the life of the process: the engine's threads and
@@ -46,7 +46,11 @@ FbCliente* FbCliente::Carrega(const QString& biblioteca, QString* erro) {
     auto& carregadas = registro.porCaminho;
     if (auto it = carregadas.find(biblioteca); it != carregadas.end()) return it.value();
 
-    PreparaPastaTravas();
+    QString erroTravas;
+    if (!PreparaPastaTravas(erroTravas)) {
+        if (erro) *erro = erroTravas;
+        return nullptr;
+    }
     auto lib = std::make_unique<QLibrary>();
     if (biblioteca.isEmpty())
         lib->setFileNameAndVersion(QStringLiteral("fbclient"), 2);

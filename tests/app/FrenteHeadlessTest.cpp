@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 struct Resultado {
@@ -30,7 +31,8 @@ class FrenteHeadless : public ::testing::Test {
         if (!distribuidor.Ligado()) ASSERT_TRUE(distribuidor.Inicia(&erro)) << erro.toStdString();
     }
 
-    Resultado Executa(const QStringList& argumentos, bool comCliente = true) {
+    Resultado Executa(const QStringList& argumentos, bool comCliente = true,
+                      const std::function<void(QProcessEnvironment&)>& ajusta = {}) {
         QProcess zuna;
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert("ZUNA_HOME", banco.Pasta());
@@ -47,6 +49,7 @@ class FrenteHeadless : public ::testing::Test {
             ambiente.insert("ZUNA_CNPJ", "12.345.678/0001-95");
             ambiente.insert("ZUNA_SENHA", "segredo");
         }
+        if (ajusta) ajusta(ambiente);
         zuna.setProcessEnvironment(ambiente);
         zuna.start(QStringLiteral(ZUNA_EXECUTAVEL), argumentos);
         EXPECT_TRUE(zuna.waitForFinished(120000)) << zuna.errorString().toStdString();
@@ -78,6 +81,33 @@ TEST_F(FrenteHeadless, PrimeiraExecucaoEntraComOsDadosDoAmbienteEGuardaAConfigur
     EXPECT_EQ(segunda.saida, "ESTADO: normal\n");
 }
 
+// The engine's lock folder has a name anyone can guess when there is no runtime folder: another
+// user who makes it first, as a file or as a folder open to all, neither stops the start nor gets
+// the lock files.
+TEST_F(FrenteHeadless, PastaDeTravasTomadaPorOutroNaoImpedeNemRecebeAsTravas) {
+    QTemporaryDir temp;
+    const QString fixa = temp.filePath(QStringLiteral("zuna-firebird-%1").arg(getuid()));
+    auto semPastaDeExecucao = [&](QProcessEnvironment& e) {
+        e.remove("XDG_RUNTIME_DIR");
+        e.remove("FIREBIRD_LOCK");
+        e.insert("TMPDIR", temp.path());
+    };
+    {
+        QFile arquivo(fixa);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    }
+    const Resultado comArquivo = Executa({"--headless"}, true, semPastaDeExecucao);
+    EXPECT_EQ(comArquivo.codigo, 0) << comArquivo.erros.toStdString();
+    EXPECT_EQ(comArquivo.saida, "ESTADO: normal\n");
+
+    QFile::remove(fixa);
+    ASSERT_TRUE(QDir().mkdir(fixa));
+    ASSERT_TRUE(QFile::setPermissions(fixa, QFileDevice::Permissions(0x7777)));
+    const Resultado comPastaAberta = Executa({"--headless"}, false, semPastaDeExecucao);
+    EXPECT_EQ(comPastaAberta.codigo, 0) << comPastaAberta.erros.toStdString();
+    EXPECT_TRUE(QDir(fixa).isEmpty()) << "lock files in a folder open to others";
+}
+
 TEST_F(FrenteHeadless, CadaPassoQueFalhaBloqueiaComSeuCodigo) {
     struct Caso {
         const char* nome;
@@ -94,7 +124,8 @@ TEST_F(FrenteHeadless, CadaPassoQueFalhaBloqueiaComSeuCodigo) {
         {"cliente desconhecido",
          {"--headless"},
          [](FrenteHeadless& t) {
-             t.distribuidor.Estado().AlteraConfiguracao([](ConfiguracaoDistribuidor& c) { c.clientes.clear(); });
+             t.distribuidor.Estado().AlteraConfiguracao(
+                 [](ConfiguracaoDistribuidor& c) { c.clientes.clear(); });
          },
          true,
          11},
@@ -134,8 +165,9 @@ TEST_F(FrenteHeadless, InicioCompletoTrazOCatalogoParaOBancoEDepoisSoOQueMudou) 
     {
         BancoDaPasta b(banco.Pasta());
         ASSERT_TRUE(b.conectado);
-        EXPECT_EQ(GetCampoSelect(b.dm, "SELECT COUNT(*) FROM PRODUTOS WHERE STATUS = 1", Valor(-1)).AsInteger(),
-                  resumo.Codigos.size() - resumo.NaoExportados);
+        EXPECT_EQ(
+            GetCampoSelect(b.dm, "SELECT COUNT(*) FROM PRODUTOS WHERE STATUS = 1", Valor(-1)).AsInteger(),
+            resumo.Codigos.size() - resumo.NaoExportados);
     }
 
     // Within four hours of that full update the next start asks only for what changed since.
