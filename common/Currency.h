@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class Currency {
-public:
+  public:
     static constexpr int64_t Escala = 10000;
 
     constexpr Currency() = default;
@@ -16,7 +16,7 @@ public:
         c.v_ = dezMilesimos;
         return c;
     }
-    static constexpr Currency FromInt(int64_t inteiro) { return FromRaw(inteiro * Escala); }
+    static constexpr Currency FromInt(int64_t inteiro) { return FromRaw(Satura(__int128(inteiro) * Escala)); }
     // Halves to even at the fourth decimal, after removing floating-point noise (15 digits).
     static Currency FromDouble(double valor);
     // Reads "1234,56", "1.234,56" (pt_BR) or "1234.56" (a dot with no comma is a decimal point).
@@ -32,18 +32,24 @@ public:
     // Rounded to `casas` decimals, halves away from zero.
     Currency RoundedAway(int casas) const;
 
-    constexpr Currency operator+(Currency o) const { return FromRaw(v_ + o.v_); }
-    constexpr Currency operator-(Currency o) const { return FromRaw(v_ - o.v_); }
-    constexpr Currency operator-() const { return FromRaw(-v_); }
-    Currency& operator+=(Currency o) { v_ += o.v_; return *this; }
-    Currency& operator-=(Currency o) { v_ -= o.v_; return *this; }
+    // Every operation saturates at the ends of the range instead of wrapping: amounts come from the
+    // server, and no value it sends may make a sum undefined.
+    constexpr Currency operator+(Currency o) const { return FromRaw(Satura(__int128(v_) + o.v_)); }
+    constexpr Currency operator-(Currency o) const { return FromRaw(Satura(__int128(v_) - o.v_)); }
+    constexpr Currency operator-() const { return FromRaw(Satura(-__int128(v_))); }
+    Currency& operator+=(Currency o) { return *this = *this + o; }
+    Currency& operator-=(Currency o) { return *this = *this - o; }
     // Product and quotient rounded halves to even at four decimals.
     Currency operator*(Currency o) const;
-    Currency operator*(int64_t n) const { return FromRaw(v_ * n); }
+    Currency operator*(int64_t n) const { return FromRaw(Satura(__int128(v_) * n)); }
     Currency operator/(Currency o) const;
     constexpr auto operator<=>(const Currency&) const = default;
     constexpr bool IsZero() const { return v_ == 0; }
 
-private:
+  private:
+    static constexpr int64_t Satura(__int128 v) {
+        constexpr int64_t maior = INT64_MAX, menor = INT64_MIN;
+        return v > maior ? maior : v < menor ? menor : static_cast<int64_t>(v);
+    }
     int64_t v_ = 0;
 };

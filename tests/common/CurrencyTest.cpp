@@ -94,4 +94,33 @@ TEST(Currency, ProductAndQuotientHalveToEven) {
     EXPECT_EQ((T(u"123456,78") * T(u"1000")).Raw(), 1234567800000);
 }
 
+// Amounts come from the server: at the ends of the range every operation stops at the end, as the
+// product and the quotient do, and none wraps (the sanitizer run fails on an overflow).
+TEST(Currency, EveryOperationSaturatesAtTheEnds) {
+    const Currency maior = Currency::FromRaw(INT64_MAX), menor = Currency::FromRaw(INT64_MIN);
+    const Currency um = Currency::FromInt(1);
+    struct Caso {
+        const char* nome;
+        Currency obtido, esperado;
+    } casos[] = {
+        {"max + 1", maior + um, maior},
+        {"min - 1", menor - um, menor},
+        {"min + max", menor + maior, Currency::FromRaw(-1)},
+        {"-min", -menor, maior},
+        {"max * -3", maior * int64_t{-3}, menor},
+        {"max * max", maior * maior, maior},
+        {"min / 0,0001", menor / Currency::FromRaw(1), menor},
+        {"FromInt grande", Currency::FromInt(INT64_MAX / 100), maior},
+        {"FromInt negativo", Currency::FromInt(INT64_MIN / 100), menor},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(c.obtido.Raw(), c.esperado.Raw()) << c.nome;
+    Currency soma = maior;
+    soma += maior;
+    EXPECT_EQ(soma.Raw(), INT64_MAX);
+    soma = menor;
+    soma -= maior;
+    EXPECT_EQ(soma.Raw(), INT64_MIN);
+}
+
 } // namespace
