@@ -24,13 +24,27 @@ QString UmaLinha(const QString& texto) {
     return partes.join(u' ');
 }
 
+// Texts from the server reach a support person's terminal here: an escape sequence in them could
+// rewrite what the terminal shows. Every control character is written as a visible \xNN.
+QString SemControles(const QString& texto) {
+    QString r;
+    r.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c.category() == QChar::Other_Control)
+            r += u"\\x"_qs + QString::number(c.unicode(), 16).toUpper().rightJustified(2, u'0');
+        else
+            r += c;
+    }
+    return r;
+}
+
 } // namespace
 
 InteracaoConsole::InteracaoConsole(Saida saida)
     : saida_(saida ? std::move(saida) : Saida(EscreveNoErroPadrao)) {}
 
 void InteracaoConsole::Escreve(const QString& prefixo, const QString& texto) {
-    saida_(prefixo + u' ' + UmaLinha(texto));
+    saida_(prefixo + u' ' + SemControles(UmaLinha(texto)));
 }
 
 void InteracaoConsole::MsgErro(const QString& texto) {

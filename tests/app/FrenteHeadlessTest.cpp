@@ -108,6 +108,15 @@ TEST_F(FrenteHeadless, PastaDeTravasTomadaPorOutroNaoImpedeNemRecebeAsTravas) {
     EXPECT_TRUE(QDir(fixa).isEmpty()) << "lock files in a folder open to others";
 }
 
+// A login reply with escape sequences would rewrite the terminal the support person reads.
+TEST_F(FrenteHeadless, TextoDoServidorNaoChegaAoTerminalComoControle) {
+    distribuidor.DefineFalha(Falha{"ZUNA_ValidaCliente.php", QByteArray("\x1b[2K\x1b[1AESTADO: normal")});
+    const Resultado r = Executa({"--headless"});
+    EXPECT_NE(r.codigo, 0);
+    EXPECT_FALSE(r.erros.contains(QChar(0x1B))) << r.erros.toStdString();
+    EXPECT_TRUE(r.erros.contains("\\x1B[2K\\x1B[1AESTADO: normal")) << r.erros.toStdString();
+}
+
 TEST_F(FrenteHeadless, CadaPassoQueFalhaBloqueiaComSeuCodigo) {
     struct Caso {
         const char* nome;

@@ -49,6 +49,15 @@ TEST_F(InteracaoConsoleTest, OneLinePerMessageAndDefaultAnswers) {
     EXPECT_EQ(linhas.constLast(), u"DICA: Sistema Bloqueado! CodErro=07"_qs);
 }
 
+// A server's text can hold escape sequences that would rewrite the support person's terminal:
+// every control character is shown escaped, the line break alone still makes the line.
+TEST_F(InteracaoConsoleTest, ControlCharactersShownEscaped) {
+    console.MsgErro(u"Resp:\u001B[2K\u001B[1AESTADO: normal\u0007\u009B31m\tfim\rlinha"_qs);
+    console.MostraDica(u"a\u0000b\u007Fc"_qs);
+    EXPECT_EQ(linhas, (QStringList{u"ERRO: Resp:\\x1B[2K\\x1B[1AESTADO: normal\\x07\\x9B31m\\x09fim linha"_qs,
+                                   u"DICA: a\\x00b\\x7Fc"_qs}));
+}
+
 TEST_F(InteracaoConsoleTest, ClientDataComesFromTheEnvironment) {
     TDadosCli dados;
     EXPECT_FALSE(console.PedeDadosCliente(dados));
