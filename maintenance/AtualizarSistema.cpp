@@ -1,11 +1,13 @@
 #include "maintenance/AtualizarSistema.h"
 #include "common/Interacao.h"
 #include "common/Servicos.h"
+#include "common/Texto.h"
 #include "config/Compactacao.h"
 #include "config/Configuracao.h"
 #include "maintenance/AjustesManutencao.h"
 #include "maintenance/AssinaturaAtualizacao.h"
 #include "maintenance/BaixarArquivo2.h"
+#include "maintenance/ManifestoAtualizacao.h"
 #include <QFile>
 #include <QFileInfo>
 
@@ -40,17 +42,39 @@ void InstaladorNaoEncontrado(Contexto& ctx, const QString& instalador) {
     ctx.ui.MsgErro(QStringLiteral("Arquivo de Atualização Não Encontrado!") + instalador);
 }
 
-// Only an archive signed by the distributor's key may be unpacked and run.
+const QString NaoConfere = Recusada + QStringLiteral("A Assinatura Digital da Atualização Não Confere.");
+
+// The signed manifest names this archive, with its digest, and a version newer than this program:
+// an older signed archive served again cannot take the program back.
+bool ManifestoConfere(Contexto& ctx, const NomesAtualizacao& n) {
+    QFile f(n.manifestoLocal);
+    const auto m = f.open(QIODevice::ReadOnly) ? LeManifesto(f.read(LimiteManifestoBytes + 1)) : std::nullopt;
+    if (!m || m->arquivo != QFileInfo(n.arquivoRemoto).fileName() ||
+        m->sha256 != Sha256DoArquivo(n.arquivoLocal)) {
+        ctx.ui.MsgErro(NaoConfere);
+        return false;
+    }
+    if (!VersaoMenor(ctx.VersaoSistema, m->versao)) {
+        ctx.ui.MsgErro(Recusada + QStringLiteral("A Versão da Atualização (%1) Não É Mais Nova Que a Versão "
+                                                 "Instalada (%2).")
+                                      .arg(m->versao, ctx.VersaoSistema));
+        return false;
+    }
+    return true;
+}
+
+// Only an archive named by a manifest that the distributor's key signed may be unpacked and run.
 bool AtualizacaoAutentica(Contexto& ctx, const NomesAtualizacao& n) {
-    if (!BaixarArquivo2(ctx, n.assinaturaRemota, n.assinaturaLocal, false, LimitesDownload::Assinatura)) {
+    if (!BaixarArquivo2(ctx, n.manifestoRemoto, n.manifestoLocal, false, LimitesDownload::Assinatura) ||
+        !BaixarArquivo2(ctx, n.assinaturaRemota, n.assinaturaLocal, false, LimitesDownload::Assinatura)) {
         ctx.ui.MsgErro(Recusada +
                        QStringLiteral("Assinatura Digital da Atualização Não Encontrada no Servidor."));
         return false;
     }
     const QString chave = ChavePublicaAtualizacao(ctx);
-    switch (VerificaAssinatura(n.arquivoLocal, n.assinaturaLocal, chave)) {
+    switch (VerificaAssinatura(n.manifestoLocal, n.assinaturaLocal, chave)) {
     case ResultadoAssinatura::Confere:
-        return true;
+        return ManifestoConfere(ctx, n);
     case ResultadoAssinatura::ChaveInvalida:
         ctx.ui.MsgErro(Recusada +
                        QStringLiteral("Chave Pública da Distribuidora Não Encontrada ou Inválida: ") + chave);
@@ -58,7 +82,7 @@ bool AtualizacaoAutentica(Contexto& ctx, const NomesAtualizacao& n) {
     case ResultadoAssinatura::NaoConfere:
         break;
     }
-    ctx.ui.MsgErro(Recusada + QStringLiteral("A Assinatura Digital da Atualização Não Confere."));
+    ctx.ui.MsgErro(NaoConfere);
     return false;
 }
 
@@ -86,9 +110,11 @@ void BaixaEInstala(Contexto& ctx, const NomesAtualizacao& n) {
         ctx.ui.MostraDica(QString());
         return;
     }
-    if (!AtualizacaoAutentica(ctx, n)) {
+    const bool autentica = AtualizacaoAutentica(ctx, n);
+    QFile::remove(n.manifestoLocal);
+    QFile::remove(n.assinaturaLocal);
+    if (!autentica) {
         QFile::remove(n.arquivoLocal);
-        QFile::remove(n.assinaturaLocal);
         return;
     }
     MostraEtapaInstalacao(ctx);
@@ -97,7 +123,6 @@ void BaixaEInstala(Contexto& ctx, const NomesAtualizacao& n) {
         return;
     }
     QFile::remove(n.arquivoLocal);
-    QFile::remove(n.assinaturaLocal);
     if (!QFileInfo::exists(n.instaladorLocal)) return InstaladorNaoEncontrado(ctx, n.instaladorLocal);
     InstalaAtualizacao(ctx, n.instaladorLocal);
 }
@@ -111,6 +136,8 @@ NomesAtualizacao NomesDaAtualizacao(const Contexto& ctx) {
     n.instaladorLocal = ctx.PathSistema + base + QStringLiteral(".exe");
     n.arquivoRemoto = ctx.DadosCli.PGDown + base + QString(ctx.DadosCli.VersaoDown).replace(u'.', u'_') +
                       QStringLiteral(".zipi");
+    n.manifestoRemoto = n.arquivoRemoto + QStringLiteral(".manifesto");
+    n.manifestoLocal = n.arquivoLocal + QStringLiteral(".manifesto");
     n.assinaturaRemota = n.arquivoRemoto + QStringLiteral(".sig");
     n.assinaturaLocal = n.arquivoLocal + QStringLiteral(".sig");
     return n;
@@ -126,7 +153,7 @@ void AtualizarSistema(Contexto& ctx) {
     if (ctx.Encerrando) return;
     const NomesAtualizacao n = NomesDaAtualizacao(ctx);
     Inicia(ctx);
-    for (const QString& velho : {n.arquivoLocal, n.instaladorLocal, n.assinaturaLocal})
+    for (const QString& velho : {n.arquivoLocal, n.instaladorLocal, n.manifestoLocal, n.assinaturaLocal})
         QFile::remove(velho);
     BaixaEInstala(ctx, n);
     Finaliza(ctx);

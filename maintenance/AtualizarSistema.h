@@ -1,6 +1,8 @@
 #pragma once
-// The self-update: download the distributor's update archive, check its signature, unpack the
-// installer beside the program, start it on the program's folder and end.
+// The self-update: download the distributor's update archive and its manifest, check the
+// manifest's signature, that the archive is the one it names and that its version is newer than
+// the running program, unpack the installer beside the program, start it on the program's folder
+// and end.
 #include "common/Contexto.h"
 #include <functional>
 
@@ -8,7 +10,9 @@ struct NomesAtualizacao {
     QString arquivoLocal;    // PathSistema + "Atualizacao_ZUNA_" + NomeDistrib + ".zipi"
     QString instaladorLocal; // the same with ".exe"
     QString arquivoRemoto;   // PGDown + "Atualizacao_ZUNA_" + NomeDistrib + VersaoDown ("." -> "_") + ".zipi"
-    QString assinaturaRemota, assinaturaLocal; // the archive's detached signature: its name + ".sig"
+    QString manifestoRemoto, manifestoLocal; // the archive's manifest: its name + ".manifesto"
+    QString assinaturaRemota,
+        assinaturaLocal; // the manifest's detached signature: the archive's name + ".sig"
 };
 NomesAtualizacao NomesDaAtualizacao(const Contexto& ctx);
 // " /Silent /DIR=" and the program folder in double quotes.

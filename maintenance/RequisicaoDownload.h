@@ -16,7 +16,7 @@ namespace LimitesDownload {
 inline constexpr qint64 MB = 1024 * 1024;
 inline constexpr LimiteDownload Foto{20 * MB, 60 * 1000};
 inline constexpr LimiteDownload XmlNota{20 * MB, 120 * 1000};
-inline constexpr LimiteDownload Assinatura{1 * MB, 60 * 1000};
+inline constexpr LimiteDownload Assinatura{64 * 1024, 60 * 1000};
 inline constexpr LimiteDownload Atualizacao{512 * MB, 30 * 60 * 1000};
 inline constexpr LimiteDownload FerramentaSuporte{256 * MB, 30 * 60 * 1000};
 } // namespace LimitesDownload

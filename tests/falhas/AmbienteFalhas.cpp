@@ -18,7 +18,8 @@ const QString SenhaZip = QStringLiteral("s3nh@Zip");
 const QString NomeAtualizacao = QStringLiteral("Atualizacao_ZUNA_Teste2_0_23.zipi");
 
 // The signed update archive, made once per run: key pair, installer packed by Info-ZIP with the
-// edition's password, detached signature. Its public key is the one every installation trusts.
+// edition's password, its manifest and the manifest's detached signature. Its public key is the one every
+// installation trusts.
 QString PastaAtualizacao() {
     static QTemporaryDir pasta;
     static const bool pronta = [] {
@@ -81,6 +82,7 @@ void AmbienteFalhas::PreparaServidor() {
     const QString arquivos = dados.path() + QStringLiteral("/arquivos/");
     const QString atualizacao = arquivos + QStringLiteral("teste/") + NomeAtualizacao;
     if (!Copia(pastaAtualizacao + u'/' + NomeAtualizacao, atualizacao) ||
+        !Copia(pastaAtualizacao + u'/' + NomeAtualizacao + ".manifesto", atualizacao + ".manifesto") ||
         !Copia(pastaAtualizacao + u'/' + NomeAtualizacao + ".sig", atualizacao + ".sig") ||
         !GravaArquivo(arquivos + "mobile/imagens/" + CnpjDistribuidora + "/imgProdutos/" +
                           QString::number(ProdutoComFoto) + ".jpg",

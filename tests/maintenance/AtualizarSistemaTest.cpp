@@ -20,7 +20,18 @@ std::string S(const QString& s) {
     return s.toStdString();
 }
 
-enum class Preparo { Assinada, OutraChave, Alterada, SemAssinatura, SemChave, MembroHostil, SemVersao };
+enum class Preparo {
+    Assinada,
+    OutraChave,
+    Alterada,
+    SemAssinatura,
+    SemChave,
+    MembroHostil,
+    SemVersao,
+    VersaoAntiga,   // an older signed update served again under the offered name
+    MesmaVersao,    // signed for the version already installed
+    ManifestoOutro, // the signed manifest of another archive
+};
 
 struct CasoAtualizacao {
     const char* nome;
@@ -94,9 +105,11 @@ class AtualizarSistemaTest : public ::testing::Test {
             << S(saida);
     }
 
-    void Assina(const QString& chavePrivada) {
+    void Assina(const QString& chavePrivada, const QString& versao = {}) {
         QString saida;
-        ASSERT_TRUE(ExecutaPrograma(ASSINA_ATUALIZACAO, {chavePrivada, publicado}, &saida)) << S(saida);
+        QStringList args{chavePrivada, publicado};
+        if (!versao.isEmpty()) args << versao;
+        ASSERT_TRUE(ExecutaPrograma(ASSINA_ATUALIZACAO, args, &saida)) << S(saida);
     }
 
     void Prepara(Preparo p) {
@@ -128,6 +141,23 @@ class AtualizarSistemaTest : public ::testing::Test {
         case Preparo::SemVersao:
             ctx.DadosCli.VersaoDown.clear();
             return Assina(privada);
+        case Preparo::VersaoAntiga:
+            return Assina(privada, QStringLiteral("2.0.19"));
+        case Preparo::MesmaVersao:
+            return Assina(privada, ctx.VersaoSistema);
+        case Preparo::ManifestoOutro: {
+            // A genuine manifest and signature, published for a different archive.
+            const QString outro = raiz.filePath(QStringLiteral("outro/Atualizacao_ZUNA_Morvane2_0_24.zipi"));
+            QDir().mkpath(QFileInfo(outro).absolutePath());
+            QFile::copy(publicado, outro);
+            QString saida;
+            ASSERT_TRUE(ExecutaPrograma(ASSINA_ATUALIZACAO, {privada, outro}, &saida)) << S(saida);
+            QFile::remove(publicado + ".manifesto");
+            QFile::remove(publicado + ".sig");
+            ASSERT_TRUE(QFile::copy(outro + ".manifesto", publicado + ".manifesto"));
+            ASSERT_TRUE(QFile::copy(outro + ".sig", publicado + ".sig"));
+            return;
+        }
         default:
             return Assina(privada);
         }
@@ -225,7 +255,20 @@ INSTANTIATE_TEST_SUITE_P(
                         {QStringLiteral("Erro Na Descompactação. Possível Causa: Arquivo Corrompido!"),
                          QStringLiteral("Erro Ao Descompactar Arquivo!")},
                         false},
-        CasoAtualizacao{"VersaoDesconhecida", Preparo::SemVersao, {TextoErroBaixarArquivo}, false}),
+        CasoAtualizacao{"VersaoDesconhecida", Preparo::SemVersao, {TextoErroBaixarArquivo}, false},
+        CasoAtualizacao{
+            "VersaoAntigaReenviada",
+            Preparo::VersaoAntiga,
+            {QStringLiteral("Atualização Recusada!\rA Versão da Atualização (2.0.19) Não É Mais Nova "
+                            "Que a Versão Instalada (2.0.21).")},
+            false},
+        CasoAtualizacao{
+            "MesmaVersao",
+            Preparo::MesmaVersao,
+            {QStringLiteral("Atualização Recusada!\rA Versão da Atualização (2.0.21) Não É Mais Nova "
+                            "Que a Versão Instalada (2.0.21).")},
+            false},
+        CasoAtualizacao{"ManifestoDeOutroArquivo", Preparo::ManifestoOutro, {NaoConfere}, false}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(AtualizarSistemaTest, ComandoLocalUsaOInstaladorDaPasta) {

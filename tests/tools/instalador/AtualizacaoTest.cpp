@@ -46,6 +46,7 @@ TEST(AtualizacaoTest, ArquivoEmpacotadoEAssinadoAtualizaOPrograma) {
     ASSERT_EQ(r.codigo, 0) << r.saida.toStdString();
     const QString nome = QStringLiteral("Atualizacao_ZUNA_") + ctx.DadosCli.NomeDistrib;
     EXPECT_TRUE(QFileInfo::exists(publicados + u'/' + nome + "2_0_23.zipi.sig"));
+    EXPECT_TRUE(QFileInfo::exists(publicados + u'/' + nome + "2_0_23.zipi.manifesto"));
 
     Distribuidor distribuidor(Distribuidor::Opcoes{QStringLiteral("127.0.0.1"), 0, raiz.filePath("dados")});
     QString erro;
