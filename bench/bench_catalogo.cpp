@@ -3,6 +3,7 @@
 // prepared upsert with no per-record logic. Both start from a copy of one database that already
 // holds the previous day's catalogue, as a daily update does. Also: records per second, peak
 // memory during the update, and the longest stretch without a keep-alive call.
+#include "bench/MedidasBench.h"
 #include "db/TDM.h"
 #include "sync/AtualizarProdutos.h"
 #include "sync/CamposProduto.h"
@@ -36,28 +37,6 @@ class SemTela : public InteracaoRoteirizada {
     }
     void MantemJanelaViva() override { Marca(); }
 };
-
-void Relata(const QByteArray& nome, double valor, const char* unidade, const char* op, double meta) {
-    const bool ok = QByteArray(op) == ">=" ? valor >= meta : valor <= meta;
-    std::printf("BENCH %s %.2f %s goal %s %.2f %s\n", nome.constData(), valor, unidade, op, meta,
-                ok ? "ok" : "MISS");
-    std::fflush(stdout);
-}
-
-// Peak resident memory since the last reset, in MB.
-double PicoMB() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& linha : f.readAll().split('\n'))
-        if (linha.startsWith("VmHWM:")) return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-
-void ZeraPico() {
-    malloc_trim(0);
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
 
 // A data module connected to one database file.
 struct Banco {
