@@ -1,12 +1,10 @@
 #include "ordering/ConferePedido.h"
 #include "common/Contexto.h"
+#include "common/ListaProdutos.h"
 #include "db/ErroBanco.h"
+#include "db/RotinasBanco.h"
 #include "db/TDM.h"
 #include <algorithm>
-
-namespace {
-constexpr int MaximoNomeados = 15;
-}
 
 QString TextoMotivo(MotivoDivergencia motivo) {
     switch (motivo) {
@@ -39,31 +37,60 @@ std::vector<ItemDivergente> ItensDivergentes(TDM& dm) {
     return itens;
 }
 
-QString TextoItensDivergentes(const std::vector<ItemDivergente>& itens) {
-    QString t = QStringLiteral("Atenção:\rO Pedido a Gravar Não Confere Com o Pedido da Tela.\r"
-                               "Retire ou Corrija Estes Itens Antes de Confirmar:\r");
-    const int nomeados = std::min<int>(static_cast<int>(itens.size()), MaximoNomeados);
-    for (int i = 0; i < nomeados; ++i)
-        t += QStringLiteral("\r") + QString::number(itens[i].Cod) + QStringLiteral(" - ") + itens[i].Nome +
-             QStringLiteral(" (") + TextoMotivo(itens[i].Motivo) + QStringLiteral(")");
-    if (static_cast<int>(itens.size()) > nomeados)
-        t += QStringLiteral("\r... e Mais ") + QString::number(itens.size() - nomeados) +
-             QStringLiteral(" Produto(s).");
-    // A product no longer listed cannot be reached in the grid; only clearing the order takes it out.
-    if (std::any_of(itens.begin(), itens.end(),
-                    [](const ItemDivergente& i) { return i.Motivo == MotivoDivergencia::ForaDaLista; }))
-        t += QStringLiteral("\r\rItens Fora da Lista Só Saem do Pedido Com \"Limpar Ped.\".");
-    return t;
+namespace {
+
+QString ListaItens(const std::vector<ItemDivergente>& itens) {
+    std::vector<ProdutoNomeado> nomeados;
+    for (const ItemDivergente& i : itens)
+        nomeados.push_back({i.Cod, i.Nome, TextoMotivo(i.Motivo)});
+    return ListaProdutosNomeados(nomeados);
 }
 
-bool ConferePedido(Contexto& ctx, TDM& dm) {
+// A product no longer listed or without a price is left out by the recording: those alone can
+// be taken out here, at the user's word.
+bool PodeRetirar(const ItemDivergente& i) {
+    return i.Motivo != MotivoDivergencia::SubtotalDivergente;
+}
+
+// false with the database's error in `erro`.
+bool RetiraDoPedido(TDM& dm, const std::vector<ItemDivergente>& itens, QString& erro) {
+    QStringList codigos;
+    for (const ItemDivergente& i : itens)
+        codigos << QString::number(i.Cod);
+    return ExecuteSQL(dm,
+                      QStringLiteral("UPDATE PRODUTOS SET QNT = 0 WHERE COD IN (%1)").arg(codigos.join(u',')),
+                      erro) >= 0;
+}
+
+} // namespace
+
+QString TextoItensDivergentes(const std::vector<ItemDivergente>& itens) {
+    return QStringLiteral("Atenção:\rO Pedido a Gravar Não Confere Com o Pedido da Tela.\r"
+                          "Retire ou Corrija Estes Itens Antes de Confirmar:\r") +
+           ListaItens(itens);
+}
+
+QString PerguntaRetirarItens(const std::vector<ItemDivergente>& itens) {
+    return QStringLiteral("Atenção:\rEstes Itens Não Podem Ser Gravados no Pedido:\r") + ListaItens(itens) +
+           QStringLiteral("\r\rDeseja Retirá-los do Pedido e Continuar?\r"
+                          "(Os Demais Itens e Quantidades São Mantidos.)");
+}
+
+ResultadoConferencia ConferePedido(Contexto& ctx, TDM& dm) {
     try {
         const std::vector<ItemDivergente> itens = ItensDivergentes(dm);
-        if (itens.empty()) return true;
-        ctx.ui.MsgAviso(TextoItensDivergentes(itens));
+        if (itens.empty()) return ResultadoConferencia::Confere;
+        if (!std::all_of(itens.begin(), itens.end(), PodeRetirar)) {
+            ctx.ui.MsgAviso(TextoItensDivergentes(itens));
+            return ResultadoConferencia::Recusado;
+        }
+        if (!ctx.ui.MsgConfirma(PerguntaRetirarItens(itens), true)) return ResultadoConferencia::Recusado;
+        QString erro;
+        if (RetiraDoPedido(dm, itens, erro)) return ResultadoConferencia::ItensRetirados;
+        ctx.ui.MsgErro(QStringLiteral("Erro ao Conferir o Pedido!\r") + erro);
     } catch (const std::exception& e) {
         dm.QryAux.Close();
         ctx.ui.MsgErro(QStringLiteral("Erro ao Conferir o Pedido!\r") + TextoDoErro(e));
     }
-    return false;
+    return ResultadoConferencia::Recusado;
 }

@@ -25,5 +25,12 @@ QString TextoMotivo(MotivoDivergencia motivo);
 std::vector<ItemDivergente> ItensDivergentes(TDM& dm);
 // The warning that names them (at most a screenful; the rest are counted).
 QString TextoItensDivergentes(const std::vector<ItemDivergente>& itens);
-// true when nothing differs; otherwise the warning, or the error box of a failing query.
-bool ConferePedido(Contexto& ctx, TDM& dm);
+// The question that offers to take out items that cannot be recorded (not listed, no price).
+QString PerguntaRetirarItens(const std::vector<ItemDivergente>& itens);
+
+enum class ResultadoConferencia { Confere, ItensRetirados, Recusado };
+// Confere when nothing differs. When every item that differs is one the recording would leave
+// out (not listed, no price), the user is asked to take just those out: Yes sets their
+// quantities to 0 (ItensRetirados), No stops. Anything else: the warning, or the error box of a
+// failing query (Recusado).
+ResultadoConferencia ConferePedido(Contexto& ctx, TDM& dm);

@@ -80,7 +80,21 @@ void ConfirmacaoPedido::Confirma() {
         ctx_.ui.MsgAviso(QStringLiteral("Não Foi Adicionado Nenhum Produto No Pedido."));
         return;
     }
-    if (!ConferePedido(ctx_, dm_)) return;
+    switch (ConferePedido(ctx_, dm_)) {
+    case ResultadoConferencia::Recusado:
+        return;
+    case ResultadoConferencia::ItensRetirados:
+        // The grid and the totals follow; the order may be empty now.
+        lista_.BuscarProdutos(-1, true);
+        if (!Consulta(QStringLiteral("SELECT 1 FROM PRODUTOS WHERE (QNT>0)"), v)) return;
+        if (v == 0) {
+            ctx_.ui.MsgAviso(QStringLiteral("Não Foi Adicionado Nenhum Produto No Pedido."));
+            return;
+        }
+        break;
+    case ResultadoConferencia::Confere:
+        break;
+    }
 
     if (!Consulta(QStringLiteral("SELECT 1 FROM PRODUTOS WHERE (QNT>0) and (Qntmax>0) and (QNT>Qntmax)"), v))
         return;

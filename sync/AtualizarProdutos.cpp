@@ -1,5 +1,6 @@
 #include "sync/AtualizarProdutos.h"
 
+#include "common/ListaProdutos.h"
 #include "sync/CamposProduto.h"
 #include "sync/LeProduto.h"
 #include "sync/ParametrosInsProd.h"
@@ -64,6 +65,20 @@ void ExcluiAusentes(TDM& dm, std::vector<int> codigos, Respiro& respiro) {
     }
 }
 
+// The products about to be removed that hold a typed quantity: they leave the order with the
+// catalogue, and the user must hear of it. Read in the update's own transaction, before removal.
+std::vector<ProdutoNomeado> QuantidadesQueSaem(TDM& dm) {
+    Consulta q(QStringLiteral("QryQuantidadesQueSaem"), &dm.DB, &dm.TransWrite);
+    q.SQL = {"SELECT COD, NOME, QNT FROM PRODUTOS WHERE QNT > 0 AND",
+             "(RDB$RECORD_VERSION <> CURRENT_TRANSACTION OR STATUS = 0) ORDER BY NOME, COD"};
+    std::vector<ProdutoNomeado> saem;
+    for (q.ExecQuery(); !q.Eof(); q.Next())
+        saem.push_back({q.Fields(0).AsInteger(), q.Fields(1).AsString().trimmed(),
+                        QStringLiteral("Qtd. ") + QString::number(q.Fields(2).AsInteger())});
+    q.Close();
+    return saem;
+}
+
 } // namespace
 
 bool AtualizarProdutos(TDM& dm, const BuscaTabela& busca, bool parcial) {
@@ -78,11 +93,15 @@ bool AtualizarProdutos(TDM& dm, const BuscaTabela& busca, bool parcial) {
     Respiro respiro(ctx.ui);
     respiro.Agora();
     QString codigo;
+    std::vector<ProdutoNomeado> saem;
     try {
         if (!dm.TransWrite.Active()) dm.TransWrite.StartTransaction();
         std::vector<int> codigos = GravaRegistros(dm, documento, codigo, respiro);
         documento = QByteArray();
-        if (!parcial) ExcluiAusentes(dm, std::move(codigos), respiro);
+        if (!parcial) {
+            saem = QuantidadesQueSaem(dm);
+            ExcluiAusentes(dm, std::move(codigos), respiro);
+        }
         // With forced writes the commit puts every page still in the cache on disk: seconds.
         EsperaMantendoJanelaViva(respiro, [&dm] { dm.TransWrite.Commit(); });
     } catch (const std::exception& e) {
@@ -99,5 +118,9 @@ bool AtualizarProdutos(TDM& dm, const BuscaTabela& busca, bool parcial) {
     if (!parcial) ctx.DadosCli.DtLastImportCompleta = agora;
     ctx.DadosCli.DtLastImport = agora;
     ctx.ui.MostraDica(QStringLiteral("Atualização de Produtos Concluída!"));
+    if (!saem.empty())
+        ctx.ui.MsgAviso(QStringLiteral("Atenção:\rA Distribuidora Não Oferece Mais Estes Itens, "
+                                       "Que Saíram do Seu Pedido:\r") +
+                        ListaProdutosNomeados(saem));
     return true;
 }

@@ -6,6 +6,7 @@
 #include "ordering/ModosListagem.h"
 #include "tests/common/ImprimeQt.h"
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -24,10 +25,10 @@ struct Caso {
     std::vector<std::pair<int, int>> quantidades;
     Preparo prepara;
     std::deque<bool> respostas;
-    bool dialogoOk;             // the answer to the order dialog, when it is shown
-    QStringList mensagens;      // warnings, errors, questions and the dialog, in order
-    QStringList gravados;       // COD|QNT_PI of the recorded order; empty = nothing recorded
-    QStringList restantes = {}; // COD|QNT left when nothing was recorded; empty = as typed
+    bool dialogoOk;                            // the answer to the order dialog, when it is shown
+    QStringList mensagens;                     // warnings, errors, questions and the dialog, in order
+    QStringList gravados;                      // COD|QNT_PI of the recorded order; empty = nothing recorded
+    std::optional<QStringList> restantes = {}; // COD|QNT left when nothing was recorded; none = as typed
 };
 
 void PrintTo(const Caso& c, std::ostream* os) {
@@ -87,11 +88,9 @@ QString Alterado(const char* antes, const char* depois) {
 QString AvisoMinimo(const char* valor) {
     return QString("AVISO: Atenção:\rÉ Necessário Um Pedido Mínimo (Valor Dos Produtos) de R$") + valor;
 }
-QString Divergentes(const QString& linhas, bool foraDaLista) {
-    return "AVISO: Atenção:\rO Pedido a Gravar Não Confere Com o Pedido da Tela.\rRetire ou Corrija Estes "
-           "Itens "
-           "Antes de Confirmar:\r" +
-           linhas + (foraDaLista ? "\r\rItens Fora da Lista Só Saem do Pedido Com \"Limpar Ped.\"." : "");
+QString Retirar(const QString& linhas) {
+    return "CONFIRMA: Atenção:\rEstes Itens Não Podem Ser Gravados no Pedido:\r" + linhas +
+           "\r\rDeseja Retirá-los do Pedido e Continuar?\r(Os Demais Itens e Quantidades São Mantidos.)";
 }
 
 class Confirmacao : public ::testing::TestWithParam<Caso> {};
@@ -125,7 +124,7 @@ TEST_P(Confirmacao, ConferePerguntaGravaEEnvia) {
         // Nothing recorded, nothing sent, and the quantities as typed (the order may be corrected).
         EXPECT_EQ(Linhas(a.dm, "SELECT COUNT(*) FROM PEDIDOS WHERE COD_PED <> 900"), QStringList{"0"});
         EXPECT_EQ(a.envios, 0);
-        EXPECT_EQ(a.QuantidadesGravadas(), c.restantes.isEmpty() ? antes : c.restantes);
+        EXPECT_EQ(a.QuantidadesGravadas(), c.restantes.value_or(antes));
     } else {
         EXPECT_EQ(Linhas(a.dm, "SELECT STATUS_PED, CODPGTO_PED, CONDPGTO_PED, OBS_PED FROM PEDIDOS "
                                "WHERE COD_PED <> 900"),
@@ -204,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
              true,
              {AcimaDoEstoque, AvisoMinimo("25,00")},
              {},
-             {"2|4"}},
+             QStringList{"2|4"}},
         Caso{"minimo_um_centavo_abaixo", {{1, 2}}, Minimo("20.01"), {}, true, {AvisoMinimo("20,01")}, {}},
         Caso{"minimo_igual", {{1, 2}}, Minimo("20"), {true}, true, {Final20, Normal}, {"1|2"}},
         Caso{"minimo_do_cliente", {{1, 2}}, Minimo("10", "0", "30"), {}, true, {AvisoMinimo("30,00")}, {}},
@@ -238,14 +237,30 @@ INSTANTIATE_TEST_SUITE_P(
              {"1|2"}},
         Caso{"resposta_final_nao", {{1, 2}}, {}, {false}, true, {Final20}, {}},
         Caso{"dialogo_cancelado", {{1, 2}}, {}, {true}, false, {Final20, Normal}, {}},
-        Caso{"fora_da_lista",
+        // Items the recording would leave out are named; the user takes just those out or stops.
+        Caso{"fora_da_lista_fica",
              {{1, 2}, {3, 1}},
              NoCiclo("UPDATE PRODUTOS SET STATUS = 0 WHERE COD = 3"),
-             {},
+             {false},
              true,
-             {Divergentes("\r3 - CATAFLAM (Fora da Lista de Produtos)", true)},
+             {Retirar("\r3 - CATAFLAM (Fora da Lista de Produtos)")},
              {}},
-        Caso{"sem_preco", {{1, 2}, {5, 1}}, {}, {}, true, {Divergentes("\r5 - ENO (Sem Preço)", false)}, {}}),
+        Caso{"fora_da_lista_sai",
+             {{1, 2}, {3, 1}},
+             NoCiclo("UPDATE PRODUTOS SET STATUS = 0 WHERE COD = 3"),
+             {true, true},
+             true,
+             {Retirar("\r3 - CATAFLAM (Fora da Lista de Produtos)"), Alterado("28,00", "20,00"), Normal},
+             {"1|2"}},
+        Caso{"sem_preco_fica", {{1, 2}, {5, 1}}, {}, {false}, true, {Retirar("\r5 - ENO (Sem Preço)")}, {}},
+        Caso{"sem_preco_sai_e_nada_sobra",
+             {{5, 1}},
+             {},
+             {true},
+             true,
+             {Retirar("\r5 - ENO (Sem Preço)"), "AVISO: Não Foi Adicionado Nenhum Produto No Pedido."},
+             {},
+             QStringList{}}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(Confirmacao, QuantidadeNaoPostadaEntraNoPedido) {

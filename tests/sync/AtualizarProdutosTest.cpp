@@ -169,6 +169,13 @@ TEST(AtualizarProdutos, CompletaDeixaSoOCatalogoEParcialNaoApagaNada) {
     ASSERT_TRUE(AtualizarProdutos(a.dm, servidor.Busca(), false)) << qPrintable(a.ui.Historico());
     EXPECT_EQ(a.ctx.MsgErroSQL, "");
     EXPECT_EQ(Codigos(a.dm), (QList<int>{2, 4, 5}));
+    // The quantity typed for 3 left with it: the user is told, by code, name and quantity.
+    const QStringList avisos = a.ui.Textos("AVISO");
+    ASSERT_EQ(avisos.size(), 1) << qPrintable(a.ui.Historico());
+    EXPECT_TRUE(avisos[0].startsWith(
+        "Atenção:\rA Distribuidora Não Oferece Mais Estes Itens, Que Saíram do Seu Pedido:\r\r3 - "))
+        << qPrintable(avisos[0]);
+    EXPECT_TRUE(avisos[0].endsWith(" (Qtd. 6)")) << qPrintable(avisos[0]);
     EXPECT_EQ(Colunas(a.dm, 2, {"QNT", "PRECOFINAL", "STATUS"}), (QStringList{"5", "11.00", "1"}));
     EXPECT_EQ(Colunas(a.dm, 4, {"STATUS"}), QStringList{"1"});
     EXPECT_FALSE(servidor.pedidos.back().ExpParcial);
