@@ -4,14 +4,32 @@
 #include "app/InstanciaUnica.h"
 #include "common/Contexto.h"
 #include "common/InteracaoConsole.h"
+#include "common/SinaisEncerramento.h"
 #include "db/TDM.h"
 #include "ordering/ListagemProdutos.h"
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 void Imprime(FILE* saida, const QString& linha) {
     std::fputs(qUtf8Printable(linha + u'\n'), saida);
     std::fflush(saida);
+}
+
+// A termination signal while the start-up runs (it arrives through the event loop the waits
+// keep turning): the configuration saved and the database closed as at the end of a run, then
+// the run ends at once with 128 + the signal, as a shell reports a process ended by it.
+[[noreturn]] void EncerraPorSinal(Contexto& ctx, TDM& dm, int sinal) {
+    Imprime(stderr, QStringLiteral("ERRO: ZUNA Encerrado Pelo Sinal ") + SinaisEncerramento::Nome(sinal) +
+                        QStringLiteral(" Antes de Concluir."));
+    EncerraProcesso(ctx);
+    try {
+        if (dm.DB.Connected()) dm.DB.Close();
+    } catch (const std::exception&) {
+        // Ending all the same: the engine keeps the file consistent on its own.
+    }
+    Imprime(stdout, QStringLiteral("ESTADO: interrompido ") + SinaisEncerramento::Nome(sinal));
+    std::_Exit(128 + sinal);
 }
 } // namespace
 
@@ -27,6 +45,9 @@ int ExecutaHeadless(const QStringList& argumentos, const QString& pastaExecutave
     }
 
     TDM dm(ctx);
+    SinaisEncerramento sinais;
+    QObject::connect(&sinais, &SinaisEncerramento::Pedido,
+                     [&](int sinal) { EncerraPorSinal(ctx, dm, sinal); });
     // The product list without a window: the start-up chooses and reads it as the window's would.
     PainelProdutosMemoria painel;
     ListagemProdutos lista(ctx, dm, painel);

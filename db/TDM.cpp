@@ -1,4 +1,5 @@
 #include "db/TDM.h"
+#include "common/SinaisEncerramento.h"
 #include "db/StatusPedido.h"
 #include <QFile>
 
@@ -150,6 +151,8 @@ bool TDM::ConectaBanco() {
         DB.RoleName.clear();
         DB.SQLDialect = 3;
         DB.Open();
+        // The engine installs its own SIGINT and SIGTERM handlers when it starts.
+        SinaisEncerramento::Reinstala();
         TransRead.StartTransaction();
         DBPadrao = &DB;
         TransPadrao = &TransRead;

@@ -6,6 +6,7 @@
 #include "app/ui/TFrmPrinc.h"
 #include "common/Ajustes.h"
 #include "common/Contexto.h"
+#include "common/SinaisEncerramento.h"
 #include "db/TDM.h"
 #include <QApplication>
 #include <QScreen>
@@ -53,10 +54,28 @@ void ProgramaJanela::Monta(const LigaPaginas& ligaPaginas) {
 }
 
 void ProgramaJanela::Inicia(const QStringList& argumentos, const QString& pastaExecutavel) {
+    sinais_ = std::make_unique<SinaisEncerramento>();
+    QObject::connect(sinais_.get(), &SinaisEncerramento::Pedido, janela_.get(),
+                     [this](int) { EncerraPorSinal(); });
     janela_->FormCreate(argumentos, pastaExecutavel);
     // Without a window manager nothing maximises: start at the screen's size anyway.
     if (QScreen* tela = janela_->screen()) janela_->setGeometry(tela->availableGeometry());
     janela_->showMaximized();
+}
+
+void ProgramaJanela::EncerraPorSinal() {
+    // As a click on "Sair" would: the focus leaves the grid first, so a quantity still in its
+    // editor is written, and an edit not yet posted is posted.
+    if (QWidget* foco = QApplication::focusWidget()) foco->clearFocus();
+    try {
+        if (dm_->TBProd.State() == EstadoDataSet::Editando) dm_->TBProd.Post();
+    } catch (const std::exception&) {
+        // Closing goes on; the post reports its own error.
+    }
+    // A modal box or dialog would keep the loop inside it: they go first.
+    while (QWidget* modal = QApplication::activeModalWidget())
+        modal->close();
+    janela_->close();
 }
 
 int ExecutaJanela(QApplication& app, const QStringList& argumentos, const QString& pastaExecutavel,

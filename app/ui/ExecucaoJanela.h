@@ -7,6 +7,7 @@
 #include <memory>
 
 class QApplication;
+class SinaisEncerramento;
 class TDM;
 class TFrmPrinc;
 
@@ -32,6 +33,10 @@ class ProgramaJanela {
     TFrmPrinc& Janela() { return *janela_; }
 
   private:
+    // A termination signal closes the window as "Sair" does.
+    void EncerraPorSinal();
+
+    std::unique_ptr<SinaisEncerramento> sinais_;
     PortaEncaminhada porta_;
     Contexto ctx_{porta_};
     std::unique_ptr<TDM> dm_;

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -34,6 +36,15 @@ class FrenteHeadless : public ::testing::Test {
     Resultado Executa(const QStringList& argumentos, bool comCliente = true,
                       const std::function<void(QProcessEnvironment&)>& ajusta = {}) {
         QProcess zuna;
+        Prepara(zuna, comCliente, ajusta);
+        zuna.start(QStringLiteral(ZUNA_EXECUTAVEL), argumentos);
+        EXPECT_TRUE(zuna.waitForFinished(120000)) << zuna.errorString().toStdString();
+        return {zuna.exitCode(), QString::fromUtf8(zuna.readAllStandardOutput()),
+                QString::fromUtf8(zuna.readAllStandardError())};
+    }
+
+    void Prepara(QProcess& zuna, bool comCliente = true,
+                 const std::function<void(QProcessEnvironment&)>& ajusta = {}) {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert("ZUNA_HOME", banco.Pasta());
         // The instance marker lives in the user's runtime folder; each test gets its own.
@@ -51,10 +62,6 @@ class FrenteHeadless : public ::testing::Test {
         }
         if (ajusta) ajusta(ambiente);
         zuna.setProcessEnvironment(ambiente);
-        zuna.start(QStringLiteral(ZUNA_EXECUTAVEL), argumentos);
-        EXPECT_TRUE(zuna.waitForFinished(120000)) << zuna.errorString().toStdString();
-        return {zuna.exitCode(), QString::fromUtf8(zuna.readAllStandardOutput()),
-                QString::fromUtf8(zuna.readAllStandardError())};
     }
 
   public:
@@ -106,6 +113,33 @@ TEST_F(FrenteHeadless, PastaDeTravasTomadaPorOutroNaoImpedeNemRecebeAsTravas) {
     const Resultado comPastaAberta = Executa({"--headless"}, false, semPastaDeExecucao);
     EXPECT_EQ(comPastaAberta.codigo, 0) << comPastaAberta.erros.toStdString();
     EXPECT_TRUE(QDir(fixa).isEmpty()) << "lock files in a folder open to others";
+}
+
+// Stopped by a signal while it waits for the server: the run closes the database and ends with
+// its own line and 128 + the signal; the next run finds the folder and the instance free.
+TEST_F(FrenteHeadless, SinalDeEncerramentoFechaEDizPorque) {
+    distribuidor.DefineFalha(Falha{"getStatus.php", std::nullopt, 200, Falha::Segura});
+    QProcess zuna;
+    Prepara(zuna);
+    zuna.start(QStringLiteral(ZUNA_EXECUTAVEL), {"--headless"});
+    ASSERT_TRUE(zuna.waitForStarted());
+    // Once it waits for the status reply, the database is open.
+    for (int i = 0; i < 200 && distribuidor.Requisicoes().empty(); ++i)
+        QThread::msleep(25);
+    ASSERT_FALSE(distribuidor.Requisicoes().empty());
+    zuna.terminate(); // SIGTERM
+    ASSERT_TRUE(zuna.waitForFinished(30000));
+    const QString erros = QString::fromUtf8(zuna.readAllStandardError());
+    EXPECT_EQ(zuna.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(zuna.exitCode(), 128 + SIGTERM) << erros.toStdString();
+    EXPECT_EQ(QString::fromUtf8(zuna.readAllStandardOutput()), "ESTADO: interrompido SIGTERM\n");
+    EXPECT_TRUE(erros.contains("ERRO: ZUNA Encerrado Pelo Sinal SIGTERM")) << erros.toStdString();
+
+    distribuidor.LiberaRespostas();
+    distribuidor.LimpaFalhas();
+    const Resultado depois = Executa({"--headless"});
+    EXPECT_EQ(depois.codigo, 0) << depois.erros.toStdString();
+    EXPECT_EQ(depois.saida, "ESTADO: normal\n");
 }
 
 // A login reply with escape sequences would rewrite the terminal the support person reads.

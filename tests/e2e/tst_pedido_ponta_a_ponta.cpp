@@ -19,6 +19,7 @@
 #include "tests/app/AmbienteTeste.h"
 #include "tests/dbsupport/BancoTeste.h"
 #include "tests/ordering/AmbientePedido.h"
+#include "tests/support/InteracaoRoteirizada.h"
 #include "tests/support/RespondeMensagens.h"
 #include "tools/distribuidor/ErpDistribuidor.h"
 
@@ -40,6 +41,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -161,6 +163,28 @@ struct Ambiente {
     ProgramaJanela programa;
 };
 
+// The program built as the entry builds it, on the test's database; its first start: the client's
+// data typed into the dialog it opens, then the start-up to its end.
+void PrimeiraExecucao(ProgramaJanela& p, RespondeMensagens& respostas, Ambiente& a) {
+    p.Monta(LigaPaginasPrograma);
+    p.DM().Ajustes.Banco.clear();
+    p.DM().Ajustes.Biblioteca.clear();
+    respostas.Quando<TFrmConfig>([](TFrmConfig& frm) {
+        auto* cod = frm.findChild<QLineEdit*>("EdtCodCli");
+        cod->selectAll();
+        QTest::keyClicks(cod, "4512");
+        auto* cnpj = frm.findChild<QLineEdit*>("EdtCnpj");
+        cnpj->setFocus();
+        cnpj->setCursorPosition(0);
+        QTest::keyClicks(cnpj, "12345678000195");
+        QTest::keyClicks(frm.findChild<QLineEdit*>("EdtSenha"), "segredo");
+        QTest::mouseClick(frm.findChild<QPushButton*>("Btn1"), Qt::LeftButton);
+    });
+    QSignalSpy iniciado(&p.Janela(), &TFrmPrinc::SequenciaInicialConcluida);
+    p.Inicia({}, a.banco.Pasta());
+    QTRY_COMPARE_WITH_TIMEOUT(iniciado.count(), 1, 20000);
+}
+
 } // namespace
 
 class TstPedidoPontaAPonta : public QObject {
@@ -172,28 +196,11 @@ class TstPedidoPontaAPonta : public QObject {
         QVERIFY(a.servidorOk);
         RespondeMensagens respostas;
         ProgramaJanela& p = a.programa;
-        p.Monta(LigaPaginasPrograma);
+        // Start-up: the first run asks for the client's data.
+        PrimeiraExecucao(p, respostas, a);
         TFrmPrinc& janela = p.Janela();
         ComponentesPrinc& c = janela.Componentes();
         TDM& dm = p.DM();
-        dm.Ajustes.Banco.clear();
-        dm.Ajustes.Biblioteca.clear();
-
-        // Start-up: the first run asks for the client's data.
-        respostas.Quando<TFrmConfig>([](TFrmConfig& frm) {
-            auto* cod = frm.findChild<QLineEdit*>("EdtCodCli");
-            cod->selectAll();
-            QTest::keyClicks(cod, "4512");
-            auto* cnpj = frm.findChild<QLineEdit*>("EdtCnpj");
-            cnpj->setFocus();
-            cnpj->setCursorPosition(0);
-            QTest::keyClicks(cnpj, "12345678000195");
-            QTest::keyClicks(frm.findChild<QLineEdit*>("EdtSenha"), "segredo");
-            QTest::mouseClick(frm.findChild<QPushButton*>("Btn1"), Qt::LeftButton);
-        });
-        QSignalSpy iniciado(&janela, &TFrmPrinc::SequenciaInicialConcluida);
-        p.Inicia({}, a.banco.Pasta());
-        QTRY_COMPARE_WITH_TIMEOUT(iniciado.count(), 1, 20000);
         // The start-up brings the window to the front, keys on the grid.
         QVERIFY(QTest::qWaitForWindowActive(&janela));
         QCOMPARE(QApplication::focusWidget(), c.GridProd);
@@ -369,6 +376,38 @@ class TstPedidoPontaAPonta : public QObject {
         QCOMPARE(xml, publicado.readAll());
         QVERIFY(xml.contains(retorno->chave.toLatin1()));
         QCOMPARE(a.servidor.UltimaRequisicao()->caminho, QUrl(a.erp.EnderecoXml()).path() + retorno->chave);
+    }
+
+    // A logout, a shutdown or "kill" while a quantity is still in the grid's editor: the program
+    // closes as "Sair" does, and the quantity is there when the folder is opened again.
+    void sinalDeEncerramentoGuardaAQuantidadeDigitada() {
+        Ambiente a;
+        QVERIFY(a.servidorOk);
+        RespondeMensagens respostas;
+        ProgramaJanela& p = a.programa;
+        PrimeiraExecucao(p, respostas, a);
+        TFrmPrinc& janela = p.Janela();
+        ComponentesPrinc& c = janela.Componentes();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+
+        ClicaOpcao(c.RBTodos);
+        QTest::keyClicks(c.EDTNome, "zimbral");
+        QTest::keyClick(c.EDTNome, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), '7'); // typed, not yet confirmed
+        QCOMPARE(a.Campo("SELECT COUNT(*) FROM PRODUTOS WHERE QNT > 0").AsInteger(), 0);
+
+        QVERIFY(std::raise(SIGTERM) == 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!janela.isVisible(), 5000);
+
+        InteracaoRoteirizada semJanela;
+        Contexto outro{semJanela};
+        outro.PathSistema = a.banco.Pasta();
+        TDM reaberto(outro);
+        reaberto.Ajustes.Banco.clear();
+        reaberto.Ajustes.Biblioteca.clear();
+        QVERIFY(reaberto.ConectaBanco());
+        QCOMPARE(Linhas(reaberto, "SELECT COD, QNT FROM PRODUTOS WHERE QNT > 0"),
+                 QStringList{QStringLiteral("%1|7").arg(a.poucoEstoque.cod)});
     }
 };
 
