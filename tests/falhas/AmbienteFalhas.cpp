@@ -7,6 +7,7 @@
 #include "tools/catalogo/GeradorCatalogo.h"
 #include "tools/distribuidor/FotosDistribuidor.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -188,25 +189,42 @@ void AmbienteFalhas::Executa(const QString& sql) {
     if (!e.isEmpty()) erro += e + u'\n' + sql + u'\n';
 }
 
+QStringList AmbienteFalhas::LinhasDe(const QString& sql) {
+    QStringList lidas;
+    auto q = NewQRY(dm, false, false);
+    q->SQL.SetText(sql);
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        QStringList linha;
+        for (int i = 0; i < q->FieldCount(); ++i)
+            linha << (q->Fields(i).IsNull() ? QStringLiteral("NULL") : q->Fields(i).AsString());
+        lidas << linha.join(u'|');
+    }
+    q->Close();
+    return lidas;
+}
+
+QStringList AmbienteFalhas::Resumo() {
+    return LinhasDe(
+               QStringLiteral("SELECT COD, STATUS, QNT, PRECOFINAL, ESTOQUE FROM PRODUTOS ORDER BY COD")) +
+           LinhasDe(
+               QStringLiteral("SELECT COD_PED, STATUS_PED, IDPEDIDOWEB_PED FROM PEDIDOS ORDER BY COD_PED"));
+}
+
 QStringList AmbienteFalhas::Retrato() {
     QStringList r;
-    const auto tabela = [&](const QString& sql) {
-        auto q = NewQRY(dm, false, false);
-        q->SQL.SetText(sql);
-        for (q->ExecQuery(); !q->Eof(); q->Next()) {
-            QStringList linha;
-            for (int i = 0; i < q->FieldCount(); ++i)
-                linha << (q->Fields(i).IsNull() ? QStringLiteral("NULL") : q->Fields(i).AsString());
-            r << linha.join(u'|');
-        }
-        q->Close();
-    };
-    tabela(QStringLiteral("SELECT COD, STATUS, QNT, PRECOFINAL, ESTOQUE FROM PRODUTOS ORDER BY COD"));
-    tabela(QStringLiteral("SELECT COD, DESCRICAO, NPCLAS, PM FROM CONDPGTO ORDER BY COD"));
-    tabela(QStringLiteral("SELECT COD_PED, STATUS_PED, IDPEDIDOWEB_PED, TOTALAT_PED, ST_PED, CODNF_PED, "
-                          "CHAVENFE_PED FROM PEDIDOS ORDER BY COD_PED"));
-    tabela(QStringLiteral("SELECT CODPED_PI, CODPROD_PI, QNTAT_PI, PRECOAT_PI, SUBTOTAL_PI FROM PEDITENS "
-                          "ORDER BY CODPED_PI, CODPROD_PI"));
+    // Every column of every row of every table of the program, in one hash per table: a fault
+    // that changes any value shows, and the line names the table.
+    for (const QString& tabela : LinhasDe(
+             QStringLiteral("SELECT TRIM(RDB$RELATION_NAME) FROM RDB$RELATIONS WHERE RDB$SYSTEM_FLAG = 0 "
+                            "AND RDB$VIEW_BLR IS NULL ORDER BY 1"))) {
+        QStringList conteudo = LinhasDe(QStringLiteral("SELECT * FROM ") + tabela);
+        conteudo.sort();
+        r << tabela + QStringLiteral(" %1 linhas %2")
+                          .arg(conteudo.size())
+                          .arg(QString::fromLatin1(QCryptographicHash::hash(conteudo.join(u'\n').toUtf8(),
+                                                                            QCryptographicHash::Sha256)
+                                                       .toHex()));
+    }
     const TDadosCli& c = ctx.DadosCli;
     r << QStringList{QString::number(c.Cod),
                      QString::number(c.NTerminal),
@@ -245,7 +263,11 @@ QStringList AmbienteFalhas::ArquivosPrograma() const {
     QDirIterator it(ctx.PathSistema, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString f = it.next();
-        if (!f.endsWith(QLatin1String("DADOS.DAT"))) r << f.mid(ctx.PathSistema.size());
+        if (f.endsWith(QLatin1String("DADOS.DAT"))) continue;
+        QFile arquivo(f);
+        QCryptographicHash h(QCryptographicHash::Sha256);
+        if (arquivo.open(QIODevice::ReadOnly)) h.addData(&arquivo);
+        r << f.mid(ctx.PathSistema.size()) + u' ' + QString::fromLatin1(h.result().toHex());
     }
     r.sort();
     return r;

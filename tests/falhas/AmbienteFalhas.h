@@ -33,7 +33,12 @@ struct AmbienteFalhas {
     // Everything a failed exchange must leave as it was: the local tables and the process state
     // (server choice and version texts aside, which the server selection rewrites by design).
     QStringList Retrato();
-    // The files in the program folder and its sub-folders, the database aside.
+    // The products' and the orders' main columns, one line each ("COD_PED|STATUS_PED|ID"), for
+    // checks of what an exchange did.
+    QStringList Resumo();
+    QStringList LinhasDe(const QString& sql);
+    // The files in the program folder and its sub-folders with their contents' hashes, the
+    // database aside.
     QStringList ArquivosPrograma() const;
     // The photo's cache file.
     QString ArquivoFoto() const;

@@ -146,7 +146,7 @@ const std::vector<Troca>& Trocas() {
          {},
          [](AmbienteFalhas& a) {
              BuscarIdPedidos(a.ctx, a.dm);
-             return !a.Retrato().filter(QStringLiteral("3|0|E")).isEmpty();
+             return !a.Resumo().filter(QStringLiteral("3|0|E")).isEmpty();
          },
          [](const std::string& f) -> QStringList {
              if (DeTransporte(f)) return {u"AVISO: "_qs, ErroId};
@@ -157,7 +157,7 @@ const std::vector<Troca>& Trocas() {
          {},
          [](AmbienteFalhas& a) {
              return EnviarPedidos(a.ctx, a.dm) &&
-                    !a.Retrato().filter(QStringLiteral("1|1|") + IdPedidoAEnviar).isEmpty();
+                    !a.Resumo().filter(QStringLiteral("1|1|") + IdPedidoAEnviar).isEmpty();
          },
          [](const std::string& f) -> QStringList {
              if (DeTransporte(f)) return {u"ERRO: "_qs, AvisoEnvio};
@@ -172,7 +172,7 @@ const std::vector<Troca>& Trocas() {
             "retorno", "ZUNA_RET_PEDIDO_ITENS_ERP",
             [](AmbienteFalhas& a) {
                 return ProcessarRetornoPedidos(a.ctx, a.dm) &&
-                       !a.Retrato().filter(QStringLiteral("2|2|") + IdPedidoAguardando).isEmpty();
+                       !a.Resumo().filter(QStringLiteral("2|2|") + IdPedidoAguardando).isEmpty();
             },
             // A fetch that brought no table leaves the header step an empty document.
             [](const std::string& f) -> QStringList {
@@ -329,10 +329,13 @@ QStringList Caixas(const InteracaoRoteirizada& ui) {
     return r;
 }
 
+// The network's time-outs shortened for the faulted exchange alone: everything that must work
+// (the set-up, the exchange again once the fault is gone) runs with the program's own time-outs,
+// so a loaded machine cannot make it fail.
 class Escala {
   public:
     explicit Escala(const char* valor) { qputenv("ZUNA_ESCALA_TEMPOS_REDE", valor); }
-    ~Escala() { qputenv("ZUNA_ESCALA_TEMPOS_REDE", "5"); }
+    ~Escala() { qunsetenv("ZUNA_ESCALA_TEMPOS_REDE"); }
 };
 
 // The upload's reply cut inside its gzip stream still starts with the server's "6": the order was
@@ -381,7 +384,6 @@ void ExecutaPar(const Troca& troca, const TipoFalha& falha, const QStringList& e
 }
 
 TEST(FalhasDeRede, CadaTrocaTerminaNaSuaMensagemSemPerderDados) {
-    Escala escala("5");
     int testadas = 0;
     for (const Troca& troca : Trocas()) {
         for (const TipoFalha& falha : Falhas()) {
@@ -398,7 +400,6 @@ TEST(FalhasDeRede, CadaTrocaTerminaNaSuaMensagemSemPerderDados) {
 // A reply that never ends fails its exchange like a lost connection, with the reason in plain
 // Portuguese, within the exchange's deadline and its size limit.
 void ExecutaSemFim(const std::string& nome) {
-    Escala escala("5");
     const auto& falhas = FalhasSemFim();
     const TipoFalha& falha =
         *std::find_if(falhas.begin(), falhas.end(), [&](const TipoFalha& f) { return f.nome == nome; });

@@ -168,7 +168,7 @@ TEST_P(ServidorHostil, RecusaComMensagemENadaEscritoForaDaPasta) {
     ASSERT_TRUE(a.Pronto()) << S(a.erro);
     QTemporaryDir fora;
     const QString pastaFora = fora.path() + u'/';
-    const QStringList produtos = a.Retrato().filter(QRegularExpression(QStringLiteral("^10[0-2]\\|")));
+    const QStringList produtos = a.Resumo().filter(QRegularExpression(QStringLiteral("^10[0-2]\\|")));
 
     const Resultado r = c.executa(a, pastaFora);
 
@@ -176,7 +176,7 @@ TEST_P(ServidorHostil, RecusaComMensagemENadaEscritoForaDaPasta) {
     ASSERT_EQ(r.caixas.size(), c.esperadas.size()) << S(r.caixas.join(u'\n'));
     for (int i = 0; i < r.caixas.size(); ++i)
         EXPECT_TRUE(r.caixas[i].startsWith(c.esperadas[i])) << S(r.caixas[i]);
-    EXPECT_EQ(a.Retrato().filter(QRegularExpression(QStringLiteral("^10[0-2]\\|"))), produtos);
+    EXPECT_EQ(a.Resumo().filter(QRegularExpression(QStringLiteral("^10[0-2]\\|"))), produtos);
     EXPECT_FALSE(a.ctx.Encerrando);
     // Outside the program folder only what the case itself put there.
     QStringList escritos = QDir(pastaFora).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
