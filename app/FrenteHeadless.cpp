@@ -45,9 +45,7 @@ int ExecutaHeadless(const QStringList& argumentos, const QString& pastaExecutave
     }
 
     TDM dm(ctx);
-    SinaisEncerramento sinais;
-    QObject::connect(&sinais, &SinaisEncerramento::Pedido,
-                     [&](int sinal) { EncerraPorSinal(ctx, dm, sinal); });
+    const SinaisEncerramento sinais([&](int sinal) { EncerraPorSinal(ctx, dm, sinal); });
     // The product list without a window: the start-up chooses and reads it as the window's would.
     PainelProdutosMemoria painel;
     ListagemProdutos lista(ctx, dm, painel);

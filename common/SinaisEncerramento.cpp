@@ -31,15 +31,15 @@ void Instala() {
 
 } // namespace
 
-SinaisEncerramento::SinaisEncerramento(QObject* pai) : QObject(pai) {
+SinaisEncerramento::SinaisEncerramento(std::function<void(int)> aoSinal) : aoSinal_(std::move(aoSinal)) {
     if (tubo[0] < 0) {
         if (pipe2(tubo, O_CLOEXEC | O_NONBLOCK) != 0) return;
     }
-    leitor_ = new QSocketNotifier(tubo[0], QSocketNotifier::Read, this);
-    connect(leitor_, &QSocketNotifier::activated, this, [this] {
+    leitor_ = std::make_unique<QSocketNotifier>(tubo[0], QSocketNotifier::Read);
+    QObject::connect(leitor_.get(), &QSocketNotifier::activated, leitor_.get(), [this] {
         char byte = 0;
         while (read(tubo[0], &byte, 1) == 1)
-            Q_EMIT Pedido(static_cast<unsigned char>(byte));
+            aoSinal_(static_cast<unsigned char>(byte));
     });
     instalado = true;
     Instala();

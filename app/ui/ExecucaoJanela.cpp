@@ -54,9 +54,7 @@ void ProgramaJanela::Monta(const LigaPaginas& ligaPaginas) {
 }
 
 void ProgramaJanela::Inicia(const QStringList& argumentos, const QString& pastaExecutavel) {
-    sinais_ = std::make_unique<SinaisEncerramento>();
-    QObject::connect(sinais_.get(), &SinaisEncerramento::Pedido, janela_.get(),
-                     [this](int) { EncerraPorSinal(); });
+    sinais_ = std::make_unique<SinaisEncerramento>([this](int) { EncerraPorSinal(); });
     janela_->FormCreate(argumentos, pastaExecutavel);
     // Without a window manager nothing maximises: start at the screen's size anyway.
     if (QScreen* tela = janela_->screen()) janela_->setGeometry(tela->availableGeometry());

@@ -36,11 +36,11 @@ class ProgramaJanela {
     // A termination signal closes the window as "Sair" does.
     void EncerraPorSinal();
 
-    std::unique_ptr<SinaisEncerramento> sinais_;
     PortaEncaminhada porta_;
     Contexto ctx_{porta_};
     std::unique_ptr<TDM> dm_;
-    std::unique_ptr<TFrmPrinc> janela_; // declared last: it goes before the data module
+    std::unique_ptr<TFrmPrinc> janela_;          // after the data module: it goes before it
+    std::unique_ptr<SinaisEncerramento> sinais_; // last: no signal reaches a window being destroyed
 };
 
 // Returns the exit code. A second start asks the running instance to show itself and returns 0.
