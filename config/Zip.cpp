@@ -45,18 +45,18 @@ bool ExtraiMembro(zip_t* za, zip_uint64_t i, const QString& nome, const QString&
     const QString destino = QDir(pasta).filePath(nome);
     if (nome.endsWith('/')) return QDir().mkpath(destino);
     if (!QDir().mkpath(QFileInfo(destino).absolutePath())) return false;
-    zip_file_t* zf = zip_fopen_index(za, i, 0);
+    MembroAberto zf(zip_fopen_index(za, i, 0));
     if (!zf) return false;
     // QSaveFile: a member that fails half-way (wrong password, damage) leaves no partial file.
     QSaveFile saida(destino);
     bool ok = saida.open(QIODevice::WriteOnly);
     char buf[64 * 1024];
     zip_int64_t n = 0;
-    while (ok && (n = zip_fread(zf, buf, sizeof buf)) > 0)
+    while (ok && (n = zip_fread(zf.get(), buf, sizeof buf)) > 0)
         ok = saida.write(buf, n) == n;
     ok = ok && n == 0;
     // zip_fclose reports a CRC mismatch found at the end of the data.
-    ok = zip_fclose(zf) == 0 && ok;
+    ok = zip_fclose(zf.release()) == 0 && ok;
     if (ok) return saida.commit();
     saida.cancelWriting();
     return false;
@@ -88,30 +88,33 @@ bool CriaZip(const QString& arquivo, const QString& arquivoZip, const QString& s
     int codigo = 0;
     // ZIP_TRUNCATE does not read the old archive; zip_close writes a temporary file beside it and
     // renames it over the old one only when complete, so a failed save keeps the previous archive.
-    zip_t* za = zip_open(QFile::encodeName(arquivoZip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
+    // Discarded on every way out but a successful close: closing an archive without members
+    // would delete the old file.
+    ZipLido za(zip_open(QFile::encodeName(arquivoZip).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo));
     if (!za) {
         Informa(erro, TextoErroCodigo(codigo));
         return false;
     }
     auto falha = [&] {
-        Informa(erro, TextoErro(zip_get_error(za)));
-        // Never zip_close here: closing an archive without members deletes the old file.
-        zip_discard(za);
+        Informa(erro, TextoErro(zip_get_error(za.get())));
         return false;
     };
-    zip_source_t* src = zip_source_buffer(za, dados.constData(), dados.size(), 0);
+    zip_source_t* src = zip_source_buffer(za.get(), dados.constData(), dados.size(), 0);
     if (!src) return falha();
     const QByteArray nome = QFileInfo(arquivo).fileName().toUtf8();
-    const zip_int64_t idx = zip_file_add(za, nome.constData(), src, ZIP_FL_ENC_GUESS | ZIP_FL_OVERWRITE);
+    const zip_int64_t idx =
+        zip_file_add(za.get(), nome.constData(), src, ZIP_FL_ENC_GUESS | ZIP_FL_OVERWRITE);
     if (idx < 0) {
         zip_source_free(src);
         return falha();
     }
-    if (zip_set_file_compression(za, idx, ZIP_CM_DEFLATE, nivel) < 0) return falha();
+    if (zip_set_file_compression(za.get(), idx, ZIP_CM_DEFLATE, nivel) < 0) return falha();
     if (!senha.isEmpty() &&
-        zip_file_set_encryption(za, idx, ZIP_EM_TRAD_PKWARE, BytesSenha(senha).constData()) < 0)
+        zip_file_set_encryption(za.get(), idx, ZIP_EM_TRAD_PKWARE, BytesSenha(senha).constData()) < 0)
         return falha();
-    if (zip_close(za) < 0) return falha();
+    // A failed close leaves the handle to be discarded.
+    if (zip_close(za.get()) < 0) return falha();
+    (void)za.release();
     return true;
 }
 
@@ -119,28 +122,24 @@ bool ExtraiZip(const QString& arquivoZip, const QString& pasta, const QString& s
                QString* erro) {
     r = {};
     int codigo = 0;
-    zip_t* za = zip_open(QFile::encodeName(arquivoZip).constData(), ZIP_RDONLY, &codigo);
+    const ZipLido za(zip_open(QFile::encodeName(arquivoZip).constData(), ZIP_RDONLY, &codigo));
     if (!za) {
         Informa(erro, TextoErroCodigo(codigo));
         return false;
     }
-    if (!senha.isEmpty()) zip_set_default_password(za, BytesSenha(senha).constData());
-    const zip_int64_t n = zip_get_num_entries(za, 0);
+    if (!senha.isEmpty()) zip_set_default_password(za.get(), BytesSenha(senha).constData());
+    const zip_int64_t n = zip_get_num_entries(za.get(), 0);
     r.membros = int(n);
     QStringList nomes;
     for (zip_int64_t i = 0; i < n; ++i) {
-        const char* nome = zip_get_name(za, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        const char* nome = zip_get_name(za.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS);
         nomes << (nome ? QString::fromUtf8(nome) : QString());
     }
     // A hostile name refuses the whole archive, so nothing of it lands anywhere.
     for (const QString& nome : nomes)
-        if (!NomeMembroSeguro(nome)) {
-            zip_discard(za);
-            return true;
-        }
+        if (!NomeMembroSeguro(nome)) return true;
     for (zip_int64_t i = 0; i < n; ++i)
-        if (ExtraiMembro(za, zip_uint64_t(i), nomes[int(i)], pasta)) ++r.extraidos;
-    zip_discard(za);
+        if (ExtraiMembro(za.get(), zip_uint64_t(i), nomes[int(i)], pasta)) ++r.extraidos;
     return true;
 }
 

@@ -80,5 +80,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dados, size_t tamanho) {
              QStringLiteral("extraiu de um arquivo com nome perigoso"));
     Verifica(arquivos <= r.extraidos,
              QStringLiteral("%1 arquivos para %2 membros extraídos").arg(arquivos).arg(r.extraidos));
+
+    // The configuration's reading: one member into memory, bounded, and nothing written.
+    QDir(destino).removeRecursively();
+    QByteArray ini;
+    const bool membroLido = LeMembroZip(arquivo, QStringLiteral("tmp.dat"), QStringLiteral("SenhaDaEdicao"),
+                                        64 * 1024, ini, &erro);
+    Verifica(ini.size() <= 64 * 1024, QStringLiteral("membro acima do limite"));
+    if (!membroLido) Verifica(ini.isEmpty(), QStringLiteral("bytes de um membro que falhou"));
+    QStringList depois = Conteudo(raiz.path());
+    depois.sort();
+    Verifica(depois == QStringList({"a", "a/b", "a/b/Atualizacao.zip"}),
+             QStringLiteral("a leitura de um membro escreveu um arquivo"));
     return 0;
 }
