@@ -22,9 +22,13 @@ function(zuna_module name)
   target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS)
 endfunction()
 
-# zuna_gtest(<name> DEPS <targets...>): one GoogleTest program from every .cpp of the folder.
+# zuna_gtest(<name> [TIMEOUT <s>] DEPS <targets...>): one GoogleTest program from every .cpp of
+# the folder; each test fails after TIMEOUT seconds (default 300).
 function(zuna_gtest name)
-  cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "DEPS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -34,7 +38,7 @@ function(zuna_gtest name)
   # A hang fails with its name within minutes instead of eating CI's whole budget; the longest
   # case takes about 30 s in a plain build and a few times that under the sanitizers.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${T_TIMEOUT})
 endfunction()
 
 # zuna_qtest(<file.cpp> DEPS <targets...>): one QtTest program per file, run offscreen.

@@ -76,7 +76,7 @@ TEST(MorteNoMeio, AtualizacaoCompletaDoCatalogo) {
     ASSERT_EQ(quantidades.size(), ProdutosDigitados);
     ASSERT_NE(assinatura1, assinatura2);
 
-    MataEmVariosPontos("catalogo", modelo.path(), {servidor.UrlBase()}, Pontos, [&](const QString& pasta) {
+    const ConfereEstado confere = [&](const QString& pasta) {
         BancoReaberto b(pasta);
         if (!b.conectado) return QStringLiteral("sem banco");
         const QString assinatura = Assinatura(b);
@@ -85,7 +85,9 @@ TEST(MorteNoMeio, AtualizacaoCompletaDoCatalogo) {
             << "\nfound:       " << qPrintable(assinatura);
         EXPECT_EQ(Quantidades(b), quantidades);
         return assinatura == assinatura1 ? QStringLiteral("catalogo1") : QStringLiteral("catalogo2");
-    });
+    };
+    MataEmVariosPontos("catalogo", modelo.path(), {servidor.UrlBase()}, Pontos, confere);
+    MataEmCadaPasso("catalogo", modelo.path(), {servidor.UrlBase()}, 100, confere);
 }
 
 } // namespace

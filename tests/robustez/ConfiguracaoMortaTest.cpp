@@ -57,7 +57,7 @@ QStringList Sobras(const QString& pasta) {
     for (const QString& sub : {QString(), QStringLiteral("Files/")})
         for (QString nome : QDir(pasta + '/' + sub).entryList(QDir::Files | QDir::Hidden)) {
             if (nome == "Config.dat" || nome == "Config.BCK") continue;
-            for (const char* arquivo : {"Config.dat.", "Config.BCK."})
+            for (const char* arquivo : {"Config.dat.", "Config.BCK.", "tmp.dat."})
                 if (nome.startsWith(arquivo)) nome = arquivo + QStringLiteral("*");
             r << sub + nome;
         }
@@ -70,7 +70,7 @@ TEST(MorteNoMeio, ConfiguracaoGravadaComValoresMudando) {
     Contexto ctx{ui};
     CaminhosPrograma(ctx, modelo.path());
 
-    MataEmVariosPontos("configuracao", modelo.path(), {}, Pontos, [&ctx](const QString& pasta) {
+    const ConfereEstado confere = [&ctx](const QString& pasta) {
         const QStringList sobras = Sobras(pasta);
         EXPECT_EQ(TestaComUnzip(pasta + "/Config.dat", ctx.SenhaZip), 0);
         EXPECT_EQ(TestaComUnzip(pasta + "/Files/Config.BCK", {}), 0);
@@ -82,7 +82,9 @@ TEST(MorteNoMeio, ConfiguracaoGravadaComValoresMudando) {
         EXPECT_FALSE(QFileInfo::exists(pasta + "/tmp.dat")) << "loading leaves the INI behind";
         const QString estado = principal == copia ? "iguais" : "principal-a-frente";
         return sobras.isEmpty() ? estado : estado + "+sobras(" + sobras.join(',') + ")";
-    });
+    };
+    MataEmVariosPontos("configuracao", modelo.path(), {}, Pontos, confere);
+    MataEmCadaPasso("configuracao", modelo.path(), {}, 100, confere);
 }
 
 } // namespace

@@ -63,7 +63,7 @@ TEST(MorteNoMeio, PedidosGravadosUmAposOOutro) {
                                 {"VLRST", Currency::FromText(QString::fromLatin1(p.st))}});
     }
 
-    MataEmVariosPontos("pedidos", modelo.path(), {}, Pontos, [](const QString& pasta) {
+    const ConfereEstado confere = [](const QString& pasta) {
         BancoReaberto b(pasta);
         if (!b.conectado) return QStringLiteral("sem banco");
         EXPECT_EQ(b.Inteiro("SELECT COUNT(*) FROM PRODUTOS"), int(ProdutosPedido().size()));
@@ -78,7 +78,9 @@ TEST(MorteNoMeio, PedidosGravadosUmAposOOutro) {
         if (digitadas.isEmpty()) return QStringLiteral("gravado");
         return digitadas.size() < qsizetype(proximas.size()) ? QStringLiteral("digitando")
                                                              : QStringLiteral("digitado");
-    });
+    };
+    MataEmVariosPontos("pedidos", modelo.path(), {}, Pontos, confere);
+    MataEmCadaPasso("pedidos", modelo.path(), {}, 100, confere);
 }
 
 } // namespace

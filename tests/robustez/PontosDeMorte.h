@@ -14,3 +14,12 @@ using ConfereEstado = std::function<QString(const QString& pasta)>;
 // "KILLPOINTS <modo> <n>" and how many kills left each state.
 void MataEmVariosPontos(const QString& modo, const QString& modelo, const QStringList& extras, int pontos,
                         const ConfereEstado& confere);
+
+// Kills one mode of the victim at positions of its code: a first run lists every call that
+// changes a file of the folder during one round (each write, page write, sync, rename and
+// removal, as the preloaded zuna_pontos_escrita counts them); then the victim is killed just
+// before each of them (all of them up to `maximoPassos`, else every call that is no plain write
+// plus writes spread evenly), and `confere` checks the folder each time. Fails when a step was
+// never killed; prints "KILLPOINTS <modo>-passos <n> steps <covered>/<total>" and the calls.
+void MataEmCadaPasso(const QString& modo, const QString& modelo, const QStringList& extras, int maximoPassos,
+                     const ConfereEstado& confere);

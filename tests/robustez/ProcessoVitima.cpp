@@ -1,4 +1,5 @@
 #include "tests/robustez/ProcessoVitima.h"
+#include <QElapsedTimer>
 #include <QFile>
 
 namespace {
@@ -15,9 +16,11 @@ ProcessoVitima::~ProcessoVitima() {
     }
 }
 
-bool ProcessoVitima::Inicia(const QStringList& args, const QString& arquivoErros) {
+bool ProcessoVitima::Inicia(const QStringList& args, const QString& arquivoErros,
+                            const QProcessEnvironment& ambiente) {
     arquivoErros_ = arquivoErros;
     p_.setStandardErrorFile(arquivoErros);
+    p_.setProcessEnvironment(ambiente);
     p_.start(QStringLiteral(ZUNA_VITIMA), args);
     if (!p_.waitForStarted(-1)) return false;
     while (!pronto_) {
@@ -37,6 +40,23 @@ bool ProcessoVitima::MataApos(int ms) {
     p_.waitForFinished(-1);
     LeLinhas();
     return p_.exitStatus() == QProcess::CrashExit;
+}
+
+bool ProcessoVitima::MorreSozinha(int rodadas, int limiteMs) {
+    QElapsedTimer relogio;
+    relogio.start();
+    while (p_.state() != QProcess::NotRunning && rodadasFeitas_ < rodadas && relogio.elapsed() < limiteMs) {
+        p_.waitForReadyRead(50);
+        LeLinhas();
+    }
+    if (p_.state() == QProcess::NotRunning) {
+        LeLinhas();
+        return p_.exitStatus() == QProcess::CrashExit;
+    }
+    p_.kill();
+    p_.waitForFinished(-1);
+    LeLinhas();
+    return false;
 }
 
 void ProcessoVitima::LeLinhas() {
