@@ -30,6 +30,29 @@ bool CopiaPasta(const QString& de, const QString& para) {
     return true;
 }
 
+// After a kill: the folder checked and its state counted. false when the check failed, with the
+// victim's own words added (one broken folder is enough to study).
+bool Confere(const ConfereEstado& confere, const QString& pasta, const ProcessoVitima& vitima,
+             std::map<QString, int>& estados) {
+    try {
+        ++estados[confere(pasta)];
+    } catch (const std::exception& e) {
+        // The engine refusing the file it left is the fault these tests are after.
+        ADD_FAILURE() << "reading the folder again: " << e.what();
+    }
+    if (!::testing::Test::HasFailure()) return true;
+    ADD_FAILURE() << qPrintable(vitima.Relato());
+    return false;
+}
+
+// "name=count name=count ..."
+QString Contagens(const std::map<QString, int>& contagens) {
+    QStringList r;
+    for (const auto& [nome, n] : contagens)
+        r << QStringLiteral("%1=%2").arg(nome).arg(n);
+    return r.join(QLatin1Char(' '));
+}
+
 // The victim's environment with the preloaded library counting the calls on `pasta`.
 QProcessEnvironment AmbientePontos(const QString& pasta) {
     QProcessEnvironment a = QProcessEnvironment::systemEnvironment();
@@ -127,26 +150,13 @@ void MataEmCadaPasso(const QString& modo, const QString& modelo, const QStringLi
             ++atingidos;
         else
             perdidos << QString::number(passo);
-        try {
-            ++estados[confere(pasta)];
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << "reading the folder again: " << e.what();
-        }
-        if (::testing::Test::HasFailure()) {
-            ADD_FAILURE() << qPrintable(vitima.Relato());
-            return;
-        }
+        if (!Confere(confere, pasta, vitima, estados)) return;
     }
     std::printf("KILLPOINTS %s-passos %d steps %d/%d\n", qPrintable(modo), static_cast<int>(passos.size()),
                 atingidos, static_cast<int>(passos.size()));
-    QStringList resumo, chamadasPorTipo;
-    for (const auto& [estado, n] : estados)
-        resumo << QStringLiteral("%1=%2").arg(estado).arg(n);
-    for (const auto& [tipo, n] : tipos)
-        chamadasPorTipo << QStringLiteral("%1=%2").arg(tipo).arg(n);
     std::printf("KILLSTATES %s-passos %s (calls in a round: %d: %s)\n", qPrintable(modo),
-                qPrintable(resumo.join(QLatin1Char(' '))), static_cast<int>(chamadas.size()),
-                qPrintable(chamadasPorTipo.join(QLatin1Char(' '))));
+                qPrintable(Contagens(estados)), static_cast<int>(chamadas.size()),
+                qPrintable(Contagens(tipos)));
     std::fflush(stdout);
     EXPECT_EQ(perdidos, QStringList()) << "steps never killed: the victim's round did not reach them";
 }
@@ -177,23 +187,10 @@ void MataEmVariosPontos(const QString& modo, const QString& modelo, const QStrin
                          .arg(atraso)
                          .arg(vitima.RodadasFeitas())
                          .toStdString());
-        try {
-            ++estados[confere(pasta)];
-        } catch (const std::exception& e) {
-            // The engine refusing the file it left is the fault this test is after.
-            ADD_FAILURE() << "reading the folder again: " << e.what();
-        }
-        if (::testing::Test::HasFailure()) {
-            // One broken folder is enough to study; the victim's own words go with it.
-            ADD_FAILURE() << qPrintable(vitima.Relato());
-            return;
-        }
+        if (!Confere(confere, pasta, vitima, estados)) return;
     }
     std::printf("KILLPOINTS %s %d\n", qPrintable(modo), mortes);
-    QStringList resumo;
-    for (const auto& [estado, n] : estados)
-        resumo << QStringLiteral("%1=%2").arg(estado).arg(n);
     std::printf("KILLSTATES %s %s (longest first round %d ms)\n", qPrintable(modo),
-                qPrintable(resumo.join(QLatin1Char(' '))), maiorRodada);
+                qPrintable(Contagens(estados)), maiorRodada);
     std::fflush(stdout);
 }
