@@ -3,6 +3,7 @@
 #include "app/DadosDistribuidora.h"
 #include "app/FormatosProcesso.h"
 #include "common/Contexto.h"
+#include "common/Versao.h"
 #include "config/Configuracao.h"
 #include "db/TDM.h"
 #include "maintenance/AtualizarSistema.h"
@@ -15,8 +16,8 @@
 #include "sync/AtualizarDadosServidor.h"
 
 void CarregaValoresProcesso(Contexto& ctx, const QStringList& argumentos) {
-    ctx.VersaoSistema = QStringLiteral("2.0.21");
-    ctx.VersaoWS = QStringLiteral("v1.00.069");
+    ctx.VersaoSistema = QString::fromLatin1(VersaoPrograma);
+    ctx.VersaoWS = QString::fromLatin1(VersaoServicosWeb);
     DefineFormatosProcesso();
     ctx.ModoAtualizacao = !argumentos.isEmpty() && argumentos.first() == QLatin1String(ArgumentoAtualizar);
     ctx.DadosCli.Cod = 0;

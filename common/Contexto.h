@@ -3,6 +3,7 @@
 // a test makes a fresh context and nothing leaks between tests.
 #include "common/Currency.h"
 #include "common/Interacao.h"
+#include "common/Versao.h"
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -26,7 +27,7 @@ struct TDadosCli {
     QString codListaPrecos;
     QString NomeCli;
     QString NomeDistrib, FoneDistrib;
-    QDateTime DtLastImportCompleta, DtLastImport;  // null = never
+    QDateTime DtLastImportCompleta, DtLastImport; // null = never
     QString FiltroProd;
     bool AplicarST = false;
     int PrazoMedMax = 0;
@@ -63,16 +64,16 @@ struct Contexto {
 
     QString IdDistribuidora = QStringLiteral("KA");
     QString TituloInstancia = QStringLiteral("ZUNA_KA");
-    QString VersaoSistema = QStringLiteral("2.0.21");
-    QString VersaoWS = QStringLiteral("v1.00.069");
+    QString VersaoSistema = QString::fromLatin1(VersaoPrograma);
+    QString VersaoWS = QString::fromLatin1(VersaoServicosWeb);
     bool ModoAtualizacao = false;
 
     // Folders end with "/".
     QString PathSistema, PathFiles, PathFotos, PathRetornos, PathXmls;
     QString ArqTmp, ArqConfig, ArqConfigBCK;
 
-    QString SenhaZip;      // archive password, unscrambled at run time
-    QString URLServidor;   // base URL of the selected server, ends with "/"
+    QString SenhaZip;    // archive password, unscrambled at run time
+    QString URLServidor; // base URL of the selected server, ends with "/"
     QString URLServidor1, URLServidor2;
 
     // The data module (db/TDM.h), set while it exists.
@@ -90,7 +91,7 @@ struct Contexto {
     std::function<void()> ListarPedidos;
 
     bool SistemaBloqueado = false;
-    bool Encerrando = false;  // the program was asked to end (an update's installer runs)
+    bool Encerrando = false; // the program was asked to end (an update's installer runs)
     QString CodigoBloqueio;  // two digits, of the last lock; empty while not locked
     Currency TotalProdutos, TotalPedido;
     QString MsgErroSQL;

@@ -2,6 +2,7 @@
 #include "app/DadosDistribuidora.h"
 #include "common/Contexto.h"
 #include "common/Texto.h"
+#include "common/Versao.h"
 #include "tests/app/AmbienteTeste.h"
 #include "tests/support/InteracaoRoteirizada.h"
 #include <gtest/gtest.h>
@@ -48,7 +49,7 @@ TEST_P(PerfilTest, CarregaOPerfilEDerivaOsEnderecosDoServidor1) {
     const QString base = URLPadraoServidor(1);
     EXPECT_EQ(ctx.URLServidor, base);
     EXPECT_EQ(cli.Servidor, 1);
-    EXPECT_EQ(cli.PGWeb, base + "mobile/v1.00.069/");
+    EXPECT_EQ(cli.PGWeb, base + "mobile/" + VersaoServicosWeb + "/");
     EXPECT_EQ(cli.PGWebFotos, base + "mobile/imagens/" + cli.CnpjWEB + "/imgProdutos/");
     EXPECT_EQ(cli.PGDown, base + QString::fromUtf8(caso.nome).toLower() + "/");
 }
@@ -130,7 +131,7 @@ TEST(DefineServidor, EnderecosDosDoisServidoresComAjustesDoAmbiente) {
         SCOPED_TRACE(caso.esperado.toStdString() + " servidor " + std::to_string(caso.servidor));
         EXPECT_EQ(ctx.URLServidor, caso.esperado);
         EXPECT_EQ(ctx.DadosCli.Servidor, caso.servidor);
-        EXPECT_EQ(ctx.DadosCli.PGWeb, caso.esperado + "mobile/v1.00.069/");
+        EXPECT_EQ(ctx.DadosCli.PGWeb, caso.esperado + "mobile/" + VersaoServicosWeb + "/");
         EXPECT_EQ(ctx.DadosCli.PGWebFotos, caso.esperado + "mobile/imagens/04873215000186/imgProdutos/");
         EXPECT_EQ(ctx.DadosCli.PGDown, caso.esperado + "morvane/");
     }

@@ -1,6 +1,7 @@
 #include "app/BarraStatus.h"
 #include "app/CicloProcesso.h"
 #include "common/Contexto.h"
+#include "common/Versao.h"
 #include "tests/app/AmbienteTeste.h"
 #include "tests/support/InteracaoRoteirizada.h"
 #include <QDir>
@@ -68,8 +69,8 @@ TEST(Processo, ValoresIniciaisEFormatosBrasileiros) {
 
     CarregaValoresProcesso(ctx, {});
 
-    EXPECT_EQ(ctx.VersaoSistema, "2.0.21");
-    EXPECT_EQ(ctx.VersaoWS, "v1.00.069");
+    EXPECT_EQ(ctx.VersaoSistema, VersaoPrograma);
+    EXPECT_EQ(ctx.VersaoWS, VersaoServicosWeb);
     EXPECT_EQ(ctx.DadosCli.Cod, 0);
     EXPECT_EQ(ctx.DadosCli.NTerminal, 0);
     EXPECT_TRUE(ctx.DadosCli.VersaoMin.isEmpty());

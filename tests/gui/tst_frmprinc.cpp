@@ -6,6 +6,7 @@
 #include "app/ui/TFrmPrinc.h"
 #include "common/Contexto.h"
 
+#include "common/Versao.h"
 #include "common/widgets/MyDateEdit.h"
 #include <QAction>
 #include <QApplication>
@@ -98,7 +99,7 @@ class TstFrmPrinc : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&j.janela));
 
         QCOMPARE(j.janela.windowTitle(),
-                 QStringLiteral("ZUNA - Pedido Eletrônico - MORVANE - Versão: 2.0.21"));
+                 QStringLiteral("ZUNA - Pedido Eletrônico - MORVANE - Versão: ") + VersaoPrograma);
         QVERIFY(j.janela.minimumSize() == QSize(800, 600));
 
         auto* pag1 = j.W<QTabWidget>("pag1");
@@ -320,7 +321,8 @@ class TstFrmPrinc : public QObject {
         // The support page shows the versions; leaving it clears the hint.
         j.ctx.DadosCli.VersaoMin = QStringLiteral("2.0.10");
         j.janela.Componentes().pag1->setCurrentIndex(2);
-        QCOMPARE(j.W<QLabel>("LbInf")->text(), QStringLiteral("Serv:1 - VWS=v1.00.069 - VMI=2.0.10 - VDW="));
+        QCOMPARE(j.W<QLabel>("LbInf")->text(),
+                 QStringLiteral("Serv:1 - VWS=%1 - VMI=2.0.10 - VDW=").arg(VersaoServicosWeb));
         j.janela.Componentes().pag1->setCurrentIndex(1);
         QCOMPARE(j.Painel(8), QString());
     }

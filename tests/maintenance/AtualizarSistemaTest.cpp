@@ -75,6 +75,7 @@ class AtualizarSistemaTest : public ::testing::Test {
         ctx.DadosCli.Cod = 1234;
         ctx.DadosCli.NomeDistrib = QStringLiteral("Morvane");
         ctx.DadosCli.VersaoDown = QStringLiteral("2.0.23");
+        ctx.VersaoSistema = QStringLiteral("2.0.21"); // the running program the cases below speak of
         ctx.DadosCli.DtLastImport = ctx.DadosCli.DtLastImportCompleta =
             QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9));
 

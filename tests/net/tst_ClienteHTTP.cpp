@@ -1,3 +1,4 @@
+#include "common/Versao.h"
 #include "net/ConsultaURL.h"
 #include "net/PostaScript.h"
 #include "tests/net/AmbienteRede.h"
@@ -56,7 +57,7 @@ TEST_F(AmbienteRede, CabecalhosSaoExatamenteOsDaConfiguracao) {
         ASSERT_TRUE(r.ok) << S(r.erro);
         const RequisicaoRecebida req = Ultima(c.script);
         EXPECT_EQ(req.metodo, "POST");
-        EXPECT_EQ(req.caminho, "/mobile/v1.00.069/" + c.script);
+        EXPECT_EQ(req.caminho, QStringLiteral("/mobile/%1/").arg(VersaoServicosWeb) + c.script);
         EXPECT_EQ(Nomes(req.cabecalhos),
                   (QStringList{"Accept", "Accept-Charset", "Accept-Encoding", "Cache-control",
                                "Content-Length", "Content-Type", "Host", "Pragma"}));

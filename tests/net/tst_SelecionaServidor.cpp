@@ -130,6 +130,7 @@ TEST_F(Selecao, VersaoMinima) {
         {"vazia", "", 200, false, -1, "antiga", "antiga", "", true},
         {"erro HTTP", "", 500, false, -1, "antiga", "antiga", "HTTP/1.1 500 Internal Server Error", true},
     };
+    ctx.VersaoSistema = QStringLiteral("2.0.21"); // the running program the cases above speak of
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         LimpaServidores();

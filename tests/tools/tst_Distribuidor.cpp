@@ -1,4 +1,5 @@
 #include "common/Contexto.h"
+#include "common/Versao.h"
 #include "net/ClienteHTTP.h"
 #include "net/PostaScript.h"
 #include "tests/support/InteracaoRoteirizada.h"
@@ -177,7 +178,7 @@ TEST_F(DistribuidorComDados, ProgramaComChavesPorHttp) {
     const QString linha = QString::fromLocal8Bit(programa.readLine()).trimmed();
     ASSERT_TRUE(linha.startsWith("zuna-distribuidor: http://127.0.0.1:")) << S(linha);
     const QString base = linha.section(' ', 1);
-    ctx.DadosCli.PGWeb = base + "mobile/v1.00.069/";
+    ctx.DadosCli.PGWeb = base + "mobile/" + VersaoServicosWeb + "/";
 
     EXPECT_EQ(Posta("getStatus.php", {}), "S");
     RequisicaoHTTP chave;
@@ -191,7 +192,7 @@ TEST_F(DistribuidorComDados, ProgramaComChavesPorHttp) {
     RequisicaoHTTP registro;
     registro.url = base + "_distribuidor/registro";
     const RespostaHTTP r = ExecutaRequisicao(ui, registro);
-    EXPECT_EQ(r.corpo.count("/mobile/v1.00.069/getStatus.php"), 2);
+    EXPECT_EQ(r.corpo.count(QByteArray("/mobile/") + VersaoServicosWeb + "/getStatus.php"), 2);
 
     programa.terminate();
     ASSERT_TRUE(programa.waitForFinished(10000));

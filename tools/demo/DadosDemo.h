@@ -2,6 +2,7 @@
 // The distributor stand-in's data folder for the demonstration: a generated catalogue, the
 // company settings, ordering parameters and payment conditions, and one demo client with the
 // current program version as minimum and download version.
+#include "common/Versao.h"
 #include <QByteArray>
 #include <QString>
 #include <utility>
@@ -13,7 +14,7 @@ struct OpcoesDemo {
     QString CNPJ = QStringLiteral("11222333000181");
     QString Senha = QStringLiteral("DEMO2024");
     QString NomeCliente = QStringLiteral("Farmácia Demonstração");
-    QString Versao = QStringLiteral("2.0.21");
+    QString Versao = QString::fromLatin1(VersaoPrograma);
 };
 
 // The tables the stand-in serves, by name, as the JSON text of their reply (UTF-8).

@@ -286,7 +286,7 @@ QString Distribuidor::UrlBase() const {
 }
 
 QString Distribuidor::UrlScripts() const {
-    return UrlBase() + QLatin1String(CaminhoScripts).mid(1);
+    return UrlBase() + CaminhoScripts.mid(1);
 }
 
 void Distribuidor::DefineFalha(const Falha& falha) {

@@ -36,7 +36,7 @@ class Distribuidor {
 
     int Porta() const;
     QString UrlBase() const;    // "http://127.0.0.1:<port>/", what ZUNA_SERVIDOR1 holds
-    QString UrlScripts() const; // UrlBase() + "mobile/v1.00.069/"
+    QString UrlScripts() const; // UrlBase() + "mobile/" + VersaoServicosWeb + "/"
 
     // Switches: the first one that matches a request decides how it is answered.
     void DefineFalha(const Falha& falha);

@@ -9,6 +9,7 @@
 //   recebidos/<TABELA>/<name>   files posted to SetDadosKVMobile.php, kept as received
 #include "tools/distribuidor/RequisicaoRecebida.h"
 
+#include "common/Versao.h"
 #include <QDateTime>
 #include <QString>
 #include <functional>
@@ -34,8 +35,8 @@ struct ClienteDistribuidor {
 struct ConfiguracaoDistribuidor {
     QString cnpj; // the distributor's CNPJ the login must send; empty = not checked
     QString status = QStringLiteral("S");
-    QString versaoMin = QStringLiteral("2.0.21");
-    QString versaoDown = QStringLiteral("2.0.21");
+    QString versaoMin = QString::fromLatin1(VersaoPrograma);
+    QString versaoDown = QString::fromLatin1(VersaoPrograma);
     std::vector<ClienteDistribuidor> clientes;
 };
 

@@ -54,8 +54,8 @@ QString SetDados(EstadoDistribuidor& e, const RequisicaoRecebida& r) {
 } // namespace
 
 std::optional<QByteArray> RespondeScript(EstadoDistribuidor& e, const RequisicaoRecebida& r) {
-    if (!r.caminho.startsWith(QLatin1String(CaminhoScripts))) return std::nullopt;
-    const QString script = r.caminho.mid(static_cast<qsizetype>(sizeof(CaminhoScripts) - 1));
+    if (!r.caminho.startsWith(CaminhoScripts)) return std::nullopt;
+    const QString script = r.caminho.mid(CaminhoScripts.size());
     QString texto;
     if (script == QLatin1String("getStatus.php")) {
         texto = e.Configuracao().status;

@@ -3,10 +3,12 @@
 // reads: plain text, lines joined by "<#>", or a JSON array.
 #include "tools/distribuidor/EstadoDistribuidor.h"
 
+#include "common/Versao.h"
 #include <QByteArray>
 #include <optional>
 
-inline constexpr char CaminhoScripts[] = "/mobile/v1.00.069/";
+inline const QString CaminhoScripts =
+    QStringLiteral("/mobile/") + QString::fromLatin1(VersaoServicosWeb) + u'/';
 
 // The reply (Windows-1252 bytes) of the script the request names; nullopt when there is none.
 std::optional<QByteArray> RespondeScript(EstadoDistribuidor& estado, const RequisicaoRecebida& req);
