@@ -9,24 +9,24 @@ struct TDadosCli;
 
 // What the order dialog ("Finalizando Pedido...") is shown with and what it gives back.
 struct PedidoCondicaoPagamento {
-    bool Complemento = false;  // a second order of the day
+    bool Complemento = false; // a second order of the day
     Currency TotalProdutos, TotalPedido;
-    int Condicao = -1;         // the chosen payment condition's COD
-    QString TextoCondicao;     // its DESCRICAO
-    QString Observacao;        // as typed, double quotes already blanks
+    int Condicao = -1;     // the chosen payment condition's COD
+    QString TextoCondicao; // its DESCRICAO
+    QString Observacao;    // as typed, double quotes already blanks
 };
 
 // Bytes received so far and the announced size (0 = none); false asks the transfer to stop.
 using ProgressoTransferencia = std::function<bool(qint64 recebidos, qint64 total)>;
 
 class Interacao {
-public:
+  public:
     virtual ~Interacao() = default;
 
     // Message boxes (captions "ERRO    ", "AVISO    ", "Confirmação    "); "\r" breaks lines.
     virtual void MsgErro(const QString& texto) = 0;
     virtual void MsgAviso(const QString& texto) = 0;
-    virtual void MsgAvisoConfirmado(const QString& texto) = 0;  // shown again until OK
+    virtual void MsgAvisoConfirmado(const QString& texto) = 0; // shown again until OK
     virtual bool MsgConfirma(const QString& texto, bool padraoNao) = 0;
 
     // Progress: status-bar hint (panel 8) and the banner over the product grid.

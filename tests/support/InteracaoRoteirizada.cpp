@@ -1,9 +1,15 @@
 #include "tests/support/InteracaoRoteirizada.h"
 #include <gtest/gtest.h>
 
-void InteracaoRoteirizada::MsgErro(const QString& t) { mensagens.push_back({"ERRO", t}); }
-void InteracaoRoteirizada::MsgAviso(const QString& t) { mensagens.push_back({"AVISO", t}); }
-void InteracaoRoteirizada::MsgAvisoConfirmado(const QString& t) { mensagens.push_back({"AVISOCONF", t}); }
+void InteracaoRoteirizada::MsgErro(const QString& t) {
+    mensagens.push_back({"ERRO", t});
+}
+void InteracaoRoteirizada::MsgAviso(const QString& t) {
+    mensagens.push_back({"AVISO", t});
+}
+void InteracaoRoteirizada::MsgAvisoConfirmado(const QString& t) {
+    mensagens.push_back({"AVISOCONF", t});
+}
 
 bool InteracaoRoteirizada::MsgConfirma(const QString& t, bool) {
     mensagens.push_back({"CONFIRMA", t});
@@ -27,9 +33,15 @@ void InteracaoRoteirizada::MostraAviso(const QString& t) {
     mensagens.push_back({"BANNER", t});
 }
 
-void InteracaoRoteirizada::EscondeAviso() { avisoVisivel = false; }
-void InteracaoRoteirizada::MantemJanelaViva() { ++chamadasMantemViva; }
-void InteracaoRoteirizada::BloqueiaSistema(const QString& codigo) { mensagens.push_back({"BLOQUEIO", codigo}); }
+void InteracaoRoteirizada::EscondeAviso() {
+    avisoVisivel = false;
+}
+void InteracaoRoteirizada::MantemJanelaViva() {
+    ++chamadasMantemViva;
+}
+void InteracaoRoteirizada::BloqueiaSistema(const QString& codigo) {
+    mensagens.push_back({"BLOQUEIO", codigo});
+}
 
 bool InteracaoRoteirizada::PedeDadosCliente(TDadosCli& dados) {
     mensagens.push_back({"DADOSCLIENTE", QString()});
@@ -73,6 +85,7 @@ QStringList InteracaoRoteirizada::Textos(const QString& tipo) const {
 
 QString InteracaoRoteirizada::Historico() const {
     QStringList r;
-    for (const auto& m : mensagens) r << m.tipo + ": " + m.texto;
+    for (const auto& m : mensagens)
+        r << m.tipo + ": " + m.texto;
     return r.join('\n');
 }

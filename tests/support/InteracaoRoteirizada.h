@@ -8,16 +8,16 @@
 #include <functional>
 
 class InteracaoRoteirizada : public Interacao {
-public:
+  public:
     struct Mensagem {
-        QString tipo;  // "ERRO", "AVISO", "AVISOCONF", "CONFIRMA", "DICA", "BANNER", "BLOQUEIO"
+        QString tipo; // "ERRO", "AVISO", "AVISOCONF", "CONFIRMA", "DICA", "BANNER", "BLOQUEIO"
         QString texto;
     };
 
     std::vector<Mensagem> mensagens;
     std::deque<bool> respostasConfirma;
     std::deque<std::function<bool(TDadosCli&)>> respostasDadosCliente;
-    std::deque<QString> respostasDiretorio;  // empty text = cancelled
+    std::deque<QString> respostasDiretorio; // empty text = cancelled
     // The order dialog: each answer fills the order's condition and observation; false = cancelled.
     std::deque<std::function<bool(PedidoCondicaoPagamento&)>> respostasCondicao;
     int chamadasMantemViva = 0;
