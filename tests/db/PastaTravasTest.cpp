@@ -1,5 +1,6 @@
 // The engine's lock folder: the user's own, whoever made the guessable name first.
 #include "db/PastaTravas.h"
+#include "tests/app/AmbienteTeste.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,23 +10,6 @@
 #include <unistd.h>
 
 namespace {
-
-class Ambiente {
-  public:
-    explicit Ambiente(const char* nome)
-        : nome_(nome), antes_(qgetenv(nome)), tinha_(qEnvironmentVariableIsSet(nome)) {}
-    ~Ambiente() {
-        if (tinha_)
-            qputenv(nome_, antes_);
-        else
-            qunsetenv(nome_);
-    }
-
-  private:
-    const char* nome_;
-    QByteArray antes_;
-    bool tinha_;
-};
 
 void CriaPasta(const QString& pasta, int modo) {
     ASSERT_TRUE(QDir().mkpath(pasta));
@@ -75,12 +59,8 @@ TEST(PastaTravas, SoAPastaPrivadaDoUsuario) {
         SCOPED_TRACE(c.nome);
         QTemporaryDir temp, runtime;
         ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFileDevice::Permissions(Privada)));
-        Ambiente tmpdir("TMPDIR"), xdg("XDG_RUNTIME_DIR");
-        qputenv("TMPDIR", QFile::encodeName(temp.path()));
-        if (c.runtime)
-            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-        else
-            qunsetenv("XDG_RUNTIME_DIR");
+        const VariavelAmbiente tmpdir("TMPDIR", temp.path());
+        const VariavelAmbiente xdg("XDG_RUNTIME_DIR", c.runtime ? runtime.path() : QString());
         const QString fixa = temp.path() + QStringLiteral("/zuna-firebird-%1").arg(getuid());
         if (c.prepara) c.prepara(temp.path(), fixa);
 
@@ -102,12 +82,11 @@ TEST(PastaTravas, SemPastaPossivelDizPorque) {
     QTemporaryDir temp;
     QFile arquivo(temp.filePath("arquivo"));
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
-    Ambiente tmpdir("TMPDIR"), xdg("XDG_RUNTIME_DIR");
-    qunsetenv("XDG_RUNTIME_DIR");
+    const VariavelAmbiente xdg("XDG_RUNTIME_DIR", QString());
     // A temporary folder that does not exist, and a file where it should be.
     for (const QString& tmp : {temp.filePath("nao-existe"), temp.filePath("arquivo")}) {
         SCOPED_TRACE(tmp.toStdString());
-        qputenv("TMPDIR", QFile::encodeName(tmp));
+        const VariavelAmbiente tmpdir("TMPDIR", tmp);
         QString erro;
         EXPECT_EQ(PastaTravasFirebird(erro), QString());
         EXPECT_TRUE(
