@@ -37,7 +37,7 @@ void PreparaArquivosProcesso(Contexto& ctx, const QString& pastaExecutavel) {
     GravaIniDistribuidora(ctx);
 }
 
-void SequenciaInicial(Contexto& ctx) {
+void SequenciaInicial(Contexto& ctx, TDM& dm, ListagemProdutos* lista) {
     ctx.ui.MantemJanelaViva();
     if (ctx.ModoAtualizacao) {
         ctx.BloqueiaSistema(QStringLiteral("04"));
@@ -50,7 +50,7 @@ void SequenciaInicial(Contexto& ctx) {
         ctx.BloqueiaSistema(QStringLiteral("06"));
         return;
     }
-    if (!ctx.DM || !ctx.DM->ConectaBanco()) {
+    if (!dm.ConectaBanco()) {
         ctx.BloqueiaSistema(QStringLiteral("07"));
         return;
     }
@@ -60,39 +60,37 @@ void SequenciaInicial(Contexto& ctx) {
     }
     GravaConfiguracao(ctx);
     ctx.ui.AtualizaBarraStatus();
-    if (!AtualizarDadosServidor(ctx, false)) {
+    if (!AtualizarDadosServidor(ctx, dm, lista, false)) {
         ctx.BloqueiaSistema(QStringLiteral("12"));
         return;
     }
     ctx.ui.TrazerParaFrente();
     // An order left typed at the last close comes back in view; otherwise the promotions, or
     // everything when there are none.
-    if (ListagemProdutos* lista = ctx.Listagem) {
+    if (lista) {
         lista->SelecionaFiltro(ctx.TotalProdutos > Currency() ? ModoPedido : ModoPromocao);
-        if (ctx.DM->TBProd.IsEmpty()) lista->SelecionaFiltro(ModoTodos);
+        if (dm.TBProd.IsEmpty()) lista->SelecionaFiltro(ModoTodos);
     }
     ctx.ui.FocaGradeProdutos();
 }
 
-bool AtualizarDadosServidor(Contexto& ctx, bool selecionaServidor) {
-    if (!ctx.DM) return false;
-    TDM& dm = *ctx.DM;
+bool AtualizarDadosServidor(Contexto& ctx, TDM& dm, ListagemProdutos* lista, bool selecionaServidor) {
     PassosCiclo passos;
     passos.ProcessarRetornoPedidos = [&ctx, &dm] { return ProcessarRetornoPedidos(ctx, dm); };
     passos.EnviarPedidos = [&ctx, &dm] { return EnviarPedidos(ctx, dm); };
-    passos.BuscarProdutos = [&ctx] {
-        if (ctx.Listagem) ctx.Listagem->BuscarProdutos(-1, true);
+    passos.BuscarProdutos = [lista] {
+        if (lista) lista->BuscarProdutos(-1, true);
     };
     // Closing the product list would drop a quantity typed but not yet posted.
-    if (ctx.Listagem) ctx.Listagem->PostaPendente();
+    if (lista) lista->PostaPendente();
     return ::AtualizarDadosServidor(ctx, dm, passos, selecionaServidor);
 }
 
-void EncerraProcesso(Contexto& ctx) {
-    if (ctx.DM && ctx.DM->TransRead.Active()) {
+void EncerraProcesso(Contexto& ctx, TDM& dm) {
+    if (dm.TransRead.Active()) {
         // Closing goes on whatever the engine says.
         try {
-            ctx.DM->TransRead.Rollback();
+            dm.TransRead.Rollback();
         } catch (...) {
         }
     }

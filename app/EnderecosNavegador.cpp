@@ -1,6 +1,7 @@
 #include "app/EnderecosNavegador.h"
 #include "app/PerfilDistribuidora.h"
 #include "common/Contexto.h"
+#include "maintenance/Fabricante.h"
 
 QString EnderecoZunaWeb(const Contexto& ctx) {
     return ctx.URLServidor + QStringLiteral("zuna/") + ctx.DadosCli.URLZunaWeb;

@@ -22,7 +22,7 @@ void Imprime(FILE* saida, const QString& linha) {
 [[noreturn]] void EncerraPorSinal(Contexto& ctx, TDM& dm, int sinal) {
     Imprime(stderr, QStringLiteral("ERRO: ZUNA Encerrado Pelo Sinal ") + SinaisEncerramento::Nome(sinal) +
                         QStringLiteral(" Antes de Concluir."));
-    EncerraProcesso(ctx);
+    EncerraProcesso(ctx, dm);
     try {
         if (dm.DB.Connected()) dm.DB.Close();
     } catch (const std::exception&) {
@@ -51,13 +51,11 @@ int ExecutaHeadless(const QStringList& argumentos, const QString& pastaExecutave
     ListagemProdutos lista(ctx, dm, painel);
     painel.AoMudarTexto = [&lista] { lista.EDTNomeChange(); };
     painel.AoMarcarModo = [&lista] { lista.RBTodosClick(); };
-    ctx.Listagem = &lista;
 
     CarregaValoresProcesso(ctx, argumentos);
     PreparaArquivosProcesso(ctx, pastaExecutavel);
-    SequenciaInicial(ctx);
-    EncerraProcesso(ctx);
-    ctx.Listagem = nullptr;
+    SequenciaInicial(ctx, dm, &lista);
+    EncerraProcesso(ctx, dm);
 
     if (!ctx.SistemaBloqueado) {
         Imprime(stdout, QStringLiteral("ESTADO: normal"));

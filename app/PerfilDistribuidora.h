@@ -18,6 +18,3 @@ struct PerfilDistribuidora {
 std::span<const PerfilDistribuidora> TabelaPerfis();
 // The row of the code (exact comparison), or nullptr.
 const PerfilDistribuidora* LocalizaPerfil(const QString& codigo);
-
-// The maker's web site, shown on the "Sobre / Suporte" page.
-inline constexpr char16_t SiteFabricante[] = u"www.quorvex.com.br";

@@ -21,6 +21,7 @@ class PortaEncaminhada : public Interacao {
     void HabilitaJanela(bool habilitada) override { Atual().HabilitaJanela(habilitada); }
     void FocaGradeProdutos() override { Atual().FocaGradeProdutos(); }
     void TrazerParaFrente() override { Atual().TrazerParaFrente(); }
+    void PedidosMudaram() override { Atual().PedidosMudaram(); }
     bool PedeDadosCliente(TDadosCli& dados) override { return Atual().PedeDadosCliente(dados); }
     bool EscolheDiretorio(QString& pasta, const QString& titulo, const QString& inicial,
                           bool permiteNovaPasta) override {

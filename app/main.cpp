@@ -1,5 +1,4 @@
 #include "app/FrenteHeadless.h"
-#include "app/paginas/PaginasPrograma.h"
 #include "app/ui/ExecucaoJanela.h"
 #include <QApplication>
 #include <QCoreApplication>
@@ -22,6 +21,5 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("HANDLE_ZUNA"));
-    return ExecutaJanela(app, app.arguments().mid(1), QCoreApplication::applicationDirPath(),
-                         LigaPaginasPrograma);
+    return ExecutaJanela(app, app.arguments().mid(1), QCoreApplication::applicationDirPath());
 }

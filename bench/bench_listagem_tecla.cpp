@@ -5,7 +5,7 @@
 #include "bench_listagem_catalogo.h"
 #include "db/DataSet.h"
 #include "ordering/ui/ModeloGradeProdutos.h"
-#include "ordering/ui/ProdutosJanela.h"
+#include "ordering/ui/PaginaProdutos.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -19,14 +19,15 @@ namespace {
 
 // One keystroke as the window gets it, then the grid painted at once.
 double Tecla(TFrmPrinc& janela, QChar c) {
-    ComponentesPrinc& comp = janela.Componentes();
+    auto* pesquisa = janela.findChild<QLineEdit*>(QStringLiteral("EDTNome"));
+    QTableView* grade = janela.Produtos().Grade();
     QElapsedTimer t;
     t.start();
     QKeyEvent aperta(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-    QApplication::sendEvent(comp.EDTNome, &aperta);
+    QApplication::sendEvent(pesquisa, &aperta);
     QKeyEvent solta(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-    QApplication::sendEvent(comp.EDTNome, &solta);
-    comp.GridProd->viewport()->repaint();
+    QApplication::sendEvent(pesquisa, &solta);
+    grade->viewport()->repaint();
     return t.nsecsElapsed() / 1e6;
 }
 
@@ -43,9 +44,9 @@ int main(int argc, char** argv) {
     Contexto ctx(porta);
     TDM dm(ctx);
     ConectaListagem(dm, pasta);
-    TFrmPrinc janela(ctx);
+    TFrmPrinc janela(ctx, dm);
     porta.Destino(&janela);
-    ProdutosJanela* produtos = LigaProdutos(janela, dm);
+    PaginaProdutos* produtos = &janela.Produtos();
     janela.resize(1280, 800);
     janela.show();
     QApplication::processEvents();
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
     std::vector<double> medidas;
     double primeira = 0, completaMax = 0;
     for (int rodada = 0; rodada < 3; ++rodada) {
-        janela.Componentes().EDTNome->clear();
+        janela.findChild<QLineEdit*>(QStringLiteral("EDTNome"))->clear();
         while (!prod.BuscaCompleta())
             QApplication::processEvents();
         std::printf("# round %d:", rodada + 1);

@@ -9,8 +9,6 @@
 #include <functional>
 
 class Interacao;
-class TDM;
-class ListagemProdutos;
 
 struct TDadosCli {
     int Cod = 0;
@@ -76,19 +74,9 @@ struct Contexto {
     QString URLServidor; // base URL of the selected server, ends with "/"
     QString URLServidor1, URLServidor2;
 
-    // The data module (db/TDM.h), set while it exists.
-    TDM* DM = nullptr;
-    // The product list (ordering/ListagemProdutos.h), set while a front shows it; the update
-    // cycle and the start-up list the products through it.
-    ListagemProdutos* Listagem = nullptr;
-
     // The self-update, plugged in by the process entry; the version check starts it when this
     // program is older than the server's minimum. Empty: no self-update in this process.
     std::function<void(Contexto&)> AtualizarSistema;
-
-    // Reads the order page's list again (an upload that sent orders calls it). Set while the
-    // page exists; empty on a front without it.
-    std::function<void()> ListarPedidos;
 
     bool SistemaBloqueado = false;
     bool Encerrando = false; // the program was asked to end (an update's installer runs)

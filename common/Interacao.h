@@ -44,6 +44,8 @@ class Interacao {
     // Focus on the quantity column of the product grid; the program brought to the front.
     virtual void FocaGradeProdutos() {}
     virtual void TrazerParaFrente() {}
+    // Orders were recorded, sent or returned: a front that shows the order list reads it again.
+    virtual void PedidosMudaram() {}
 
     // Modal questions that logic must ask. false = cancelled.
     virtual bool PedeDadosCliente(TDadosCli& dados) = 0;

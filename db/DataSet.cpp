@@ -589,6 +589,7 @@ void DataSet::Post() {
         Q_EMIT LinhaMudou(atual_);
     }
     if (AfterPost) AfterPost(*this);
+    Q_EMIT RegistroGravado();
 }
 
 void DataSet::Cancel() {

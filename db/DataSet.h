@@ -126,6 +126,7 @@ class DataSet : public QObject, public DependenteBanco, public Transacao::Cursor
     void RegistroAtualMudou(int linha);
     void LinhasAcrescentadas(int primeira, int ultima); // rows read after Open, at the end
     void EstadoMudou();
+    void RegistroGravado(); // a Post completed, after AfterPost
 
   private:
     friend class RegistroCalculado;

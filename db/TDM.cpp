@@ -30,11 +30,9 @@ TDM::TDM(Contexto& c)
       QryExec(QStringLiteral("QryExec")), QryExec2(QStringLiteral("QryExec2")),
       QryExecPed(QStringLiteral("QryExecPed")) {
     DataModuleCreate();
-    ctx.DM = this;
 }
 
 TDM::~TDM() {
-    if (ctx.DM == this) ctx.DM = nullptr;
     // Handles go before the attachment; an active transaction is rolled back.
     DB.Close();
 }
@@ -178,7 +176,6 @@ void TDM::TBProdAfterPost(DataSet& ds) {
     // The typed quantity is durable at once, so the order being typed survives a restart.
     TransWrite.Commit();
     ds.Refresh();
-    if (AtualizaTotaisTela) AtualizaTotaisTela();
 }
 
 void TDM::TBProdCalcFields(RegistroCalculado& r) {

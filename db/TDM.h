@@ -38,9 +38,6 @@ class TDM {
     uint64_t ContQRY = 0;
     uint64_t ContTrans = 0;
 
-    // The main window's totals, recomputed after every product quantity is posted.
-    std::function<void()> AtualizaTotaisTela;
-
     // Opens DADOS.DAT (or the configured server database) and starts TransRead. Shows its own
     // error box and answers false on failure.
     bool ConectaBanco();

@@ -10,11 +10,13 @@
 
 ListagemProdutos::ListagemProdutos(Contexto& ctx, TDM& dm, PainelProdutos& painel)
     : ctx_(ctx), dm_(dm), painel_(painel) {
-    dm_.AtualizaTotaisTela = [this] { AtualizaTotaisTela(); };
+    // Every quantity posted in the grid changes the order's totals.
+    totaisAoGravar_ =
+        QObject::connect(&dm_.TBProd, &DataSet::RegistroGravado, [this] { AtualizaTotaisTela(); });
 }
 
 ListagemProdutos::~ListagemProdutos() {
-    dm_.AtualizaTotaisTela = nullptr;
+    QObject::disconnect(totaisAoGravar_);
 }
 
 int ListagemProdutos::FiltroAtual() const {

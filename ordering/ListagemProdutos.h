@@ -7,6 +7,7 @@
 #include "ordering/PainelProdutos.h"
 #include "ordering/SelectProdutos.h"
 #include "ordering/TotaisPedido.h"
+#include <QMetaObject>
 #include <QString>
 
 struct Contexto;
@@ -14,7 +15,7 @@ class TDM;
 
 class ListagemProdutos {
   public:
-    // Takes over the data module's totals hook (called after every posted quantity).
+    // Shows the totals again after every quantity posted in TBProd.
     ListagemProdutos(Contexto& ctx, TDM& dm, PainelProdutos& painel);
     ~ListagemProdutos();
     ListagemProdutos(const ListagemProdutos&) = delete;
@@ -63,4 +64,5 @@ class ListagemProdutos {
     PainelProdutos& painel_;
     QString filtroVisto_;
     bool filtroAceito_ = true;
+    QMetaObject::Connection totaisAoGravar_;
 };

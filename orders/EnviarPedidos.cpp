@@ -234,7 +234,7 @@ bool EnviarPedidos(Contexto& ctx, TDM& dm) {
                             QStringLiteral("\r") +
                             QStringLiteral("Caso O Problema Prossiga, Entre em Contato Com Nosso Suporte.") +
                             QStringLiteral("\r"));
-        if (enviados > 0 && ctx.ListarPedidos) ctx.ListarPedidos();
+        if (enviados > 0) ctx.ui.PedidosMudaram();
         return true;
     } catch (const std::exception& e) {
         ctx.ui.MsgErro(QStringLiteral("Erro Enviando Pedidos!\r") + TextoDoErro(e));

@@ -1,4 +1,5 @@
 #include "app/ui/ExecucaoJanela.h"
+#include "app/CicloProcesso.h"
 #include "app/Edicao.h"
 #include "app/InstanciaUnica.h"
 #include "app/PortaEncaminhada.h"
@@ -8,6 +9,7 @@
 #include "common/Contexto.h"
 #include "common/SinaisEncerramento.h"
 #include "db/TDM.h"
+#include "ordering/ui/PaginaProdutos.h"
 #include <QApplication>
 #include <QScreen>
 
@@ -18,7 +20,7 @@ void GravaImagemAoIniciar(TFrmPrinc& janela) {
     const QString arquivo = Ajuste("ZUNA_SCREENSHOT", QString());
     if (arquivo.isEmpty()) return;
     QObject::connect(&janela, &TFrmPrinc::SequenciaInicialConcluida, &janela, [&janela, arquivo] {
-        QTabWidget* paginas = janela.Componentes().pag1;
+        QTabWidget* paginas = &janela.Paginas();
         if (!arquivo.contains(QLatin1String("%1"))) {
             janela.grab().save(arquivo);
         } else {
@@ -41,16 +43,15 @@ ProgramaJanela::~ProgramaJanela() {
     porta_.Destino(nullptr);
     // The pages go with the window; nothing may reach them after it.
     janela_.reset();
-    ctx_.Listagem = nullptr;
-    ctx_.ListarPedidos = nullptr;
 }
 
-void ProgramaJanela::Monta(const LigaPaginas& ligaPaginas) {
-    // The data module first, then the window; the dialogs the window uses are made on demand.
+void ProgramaJanela::Monta() {
+    // The data module first, then the window with its pages; the dialogs are made on demand.
     dm_ = std::make_unique<TDM>(ctx_);
-    janela_ = std::make_unique<TFrmPrinc>(ctx_);
+    janela_ = std::make_unique<TFrmPrinc>(ctx_, *dm_);
     porta_.Destino(janela_.get());
-    if (ligaPaginas) ligaPaginas(*janela_, *dm_);
+    QObject::connect(janela_.get(), &TFrmPrinc::SequenciaInicialPedida, janela_.get(),
+                     [this] { SequenciaInicial(ctx_, *dm_, &janela_->Produtos().Lista()); });
 }
 
 void ProgramaJanela::Inicia(const QStringList& argumentos, const QString& pastaExecutavel) {
@@ -76,8 +77,7 @@ void ProgramaJanela::EncerraPorSinal() {
     janela_->close();
 }
 
-int ExecutaJanela(QApplication& app, const QStringList& argumentos, const QString& pastaExecutavel,
-                  const LigaPaginas& ligaPaginas) {
+int ExecutaJanela(QApplication& app, const QStringList& argumentos, const QString& pastaExecutavel) {
     ProgramaJanela programa;
     InstanciaUnica instancia(programa.Ctx().TituloInstancia);
     if (!instancia.Assume()) {
@@ -86,7 +86,7 @@ int ExecutaJanela(QApplication& app, const QStringList& argumentos, const QStrin
     }
     QApplication::setApplicationName(programa.Ctx().TituloInstancia);
 
-    programa.Monta(ligaPaginas);
+    programa.Monta();
     QObject::connect(&instancia, &InstanciaUnica::RestauracaoPedida, &programa.Janela(),
                      &TFrmPrinc::RestauraSeMinimizada);
     GravaImagemAoIniciar(programa.Janela());

@@ -3,7 +3,6 @@
 #include "app/PortaEncaminhada.h"
 #include "common/Contexto.h"
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 class QApplication;
@@ -11,12 +10,10 @@ class SinaisEncerramento;
 class TDM;
 class TFrmPrinc;
 
-// Brings the pages of later layers (product grid, orders) to the window, before it is created.
-using LigaPaginas = std::function<void(TFrmPrinc& janela, TDM& dm)>;
-
 // The program's objects as the entry makes them, in its order: the edition's context on a port
-// that follows the window, then the data module and the main window with its pages. The entry
-// adds the single-instance rule and the loop; tests drive the same objects.
+// that follows the window, then the data module and the main window with its pages, whose
+// TimerShow runs the start-up sequence. The entry adds the single-instance rule and the loop;
+// tests drive the same objects.
 class ProgramaJanela {
   public:
     ProgramaJanela();
@@ -25,8 +22,8 @@ class ProgramaJanela {
     ProgramaJanela& operator=(const ProgramaJanela&) = delete;
 
     Contexto& Ctx() { return ctx_; }
-    // The data module, then the window routed to by the port, with the later pages wired.
-    void Monta(const LigaPaginas& ligaPaginas);
+    // The data module, then the window routed to by the port.
+    void Monta();
     // FormCreate (which arms the start-up sequence) and the window shown maximised.
     void Inicia(const QStringList& argumentos, const QString& pastaExecutavel);
     TDM& DM() { return *dm_; }
@@ -44,5 +41,4 @@ class ProgramaJanela {
 };
 
 // Returns the exit code. A second start asks the running instance to show itself and returns 0.
-int ExecutaJanela(QApplication& app, const QStringList& argumentos, const QString& pastaExecutavel,
-                  const LigaPaginas& ligaPaginas = {});
+int ExecutaJanela(QApplication& app, const QStringList& argumentos, const QString& pastaExecutavel);

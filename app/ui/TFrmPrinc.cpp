@@ -1,68 +1,141 @@
 #include "app/ui/TFrmPrinc.h"
 #include "app/BarraStatus.h"
 #include "app/CicloProcesso.h"
-#include "app/ColunasGradeProdutos.h"
 #include "app/EnderecosNavegador.h"
 #include "app/ui/AparenciaDistribuidora.h"
-#include "app/ui/LayoutPrinc.h"
+#include "app/ui/BarraStatusPaineis.h"
 #include "app/ui/PaginasPintadas.h"
+#include "app/ui/PainelTopo.h"
 #include "common/Contexto.h"
 #include "common/Servicos.h"
-#include "common/widgets/MyDateEdit.h"
+#include "common/widgets/MontagemControles.h"
 #include "config/ui/FrmProxy.h"
-#include "maintenance/ui/LigaManutencao.h"
-#include "net/SelecionaServidor.h"
+#include "maintenance/ui/PaginaSuporte.h"
+#include "ordering/ui/PaginaProdutos.h"
+#include "ordering/ui/PedidoJanela.h"
+#include "orders/ui/PaginaPedidos.h"
+#include "photos/ui/FotosJanela.h"
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QLayout>
-#include <QLineEdit>
+#include <QMenu>
 #include <QShortcut>
 #include <QTableView>
 #include <QTimer>
-#include <QToolButton>
+#include <QVBoxLayout>
 
-TFrmPrinc::TFrmPrinc(Contexto& ctx, QWidget* pai)
-    : QMainWindow(pai), SequenciaInicial(&::SequenciaInicial), ctx_(ctx) {
-    MontaJanelaPrincipal(this, c_);
+TFrmPrinc::TFrmPrinc(Contexto& ctx, TDM& dm, QWidget* pai) : QMainWindow(pai), ctx_(ctx), dm_(dm) {
+    setObjectName(QStringLiteral("FrmPrinc"));
+    setWindowTitle(QStringLiteral("ZUNA - Pedido Eletrônico"));
+    setMinimumSize(800, 600);
+    MontaPaginas();
+    MontaMenuManutencao();
+    LigaPaginas();
     LigaEventos();
 }
 
 TFrmPrinc::~TFrmPrinc() = default;
 
+void TFrmPrinc::MontaPaginas() {
+    auto* central = new QWidget(this);
+    auto* vertical = ColunaJusta(central);
+    topo_ = new PainelTopo(central);
+    vertical->addWidget(topo_);
+
+    pag1_ = new PaginasPintadas(central);
+    pag1_->setObjectName(QStringLiteral("pag1"));
+    produtos_ = new PaginaProdutos(ctx_, dm_);
+    pedido_ = new PedidoJanela(ctx_, dm_, *produtos_, this);
+    pedidos_ = new PaginaPedidos(ctx_, dm_, *produtos_, pedido_->Passos());
+    suporte_ = new PaginaSuporte(ctx_);
+    pag1_->addTab(produtos_, QStringLiteral("Produtos"));
+    pag1_->addTab(pedidos_, QStringLiteral("Pedidos"));
+    pag1_->addTab(suporte_, QStringLiteral("Sobre / Suporte"));
+    vertical->addWidget(pag1_, 1);
+    setCentralWidget(central);
+
+    StatusBar1 = new BarraStatusPaineis(this);
+    setStatusBar(StatusBar1);
+
+    TimerShow = Cria<QTimer>(this, "TimerShow");
+    TimerShow->setSingleShot(true);
+    TimerShow->setInterval(400);
+}
+
+void TFrmPrinc::MontaMenuManutencao() {
+    PopupMenu1 = Cria<QMenu>(this, "PopupMenu1");
+    auto* manutencao = Cria<QMenu>(PopupMenu1, "Manutencao1");
+    manutencao->setTitle(QStringLiteral("Manutenção"));
+    connect(CriaAcao(manutencao, "LimparTodosPedidosConcludos1",
+                     QStringLiteral("Limpar Pedidos Concluídos e Pedidos Antigos")),
+            &QAction::triggered, this, [this] { pedidos_->Comandos().LimparTodosPedidosConcludos1Click(); });
+    connect(CriaAcao(manutencao, "ExcluirProdutos1", QStringLiteral("Excluir Produtos")), &QAction::triggered,
+            this, [this] { pedidos_->Comandos().ExcluirProdutos1Click(); });
+    PopupMenu1->addMenu(manutencao);
+    auto* configuracao = Cria<QMenu>(PopupMenu1, "Configuracao1");
+    configuracao->setTitle(QStringLiteral("Configuração"));
+    connect(CriaAcao(configuracao, "Proxy1", QStringLiteral("Configurar Proxy")), &QAction::triggered, this,
+            [this] { Proxy1Click(this, ctx_.DadosProxy); });
+    PopupMenu1->addMenu(configuracao);
+    topo_->AbreMenuNosLogos(PopupMenu1);
+    suporte_->AbreMenuNasImagens(PopupMenu1);
+}
+
+void TFrmPrinc::LigaPaginas() {
+    // The order steps of the later layers, as the order buttons and the order commands run them.
+    PassosPedido& passos = pedido_->Passos();
+    passos.MostraPaginaProdutos = [this] { pag1_->setCurrentWidget(produtos_); };
+    passos.ListarPedidos = [this] { pedidos_->Lista().ListarPedidos(); };
+    passos.AtualizarDadosServidor = [this](bool selecionaServidor) {
+        return AtualizarDadosServidor(ctx_, dm_, &produtos_->Lista(), selecionaServidor);
+    };
+    connect(topo_, &PainelTopo::ConfirmarPedidoClicado, pedido_, &PedidoJanela::ConfirmaPedido);
+    connect(topo_, &PainelTopo::LimparPedidoClicado, pedido_, &PedidoJanela::LimpaPedido);
+    connect(pedidos_, &PaginaPedidos::BuscaProdutosPedida, this,
+            [this] { produtos_->Lista().BuscarProdutos(-1, true); });
+    connect(produtos_, &PaginaProdutos::ProdutoDuploClique, this,
+            [this] { GridProdDblClick(ctx_, dm_, this); });
+}
+
 void TFrmPrinc::LigaEventos() {
-    connect(c_.TimerShow, &QTimer::timeout, this, &TFrmPrinc::TimerShowTimer);
-    connect(c_.BtnClose, &QToolButton::clicked, this, &QWidget::close);
-    connect(c_.SpeedButton1, &QToolButton::clicked, this, &TFrmPrinc::SpeedButton1Click);
-    connect(c_.BtnAtualiza, &QToolButton::clicked, this, &TFrmPrinc::BtnAtualizaClick);
-    connect(c_.pag1, &QTabWidget::currentChanged, this, &TFrmPrinc::pag1Change);
-    connect(c_.Proxy1, &QAction::triggered, this, [this] { Proxy1Click(this, ctx_.DadosProxy); });
-    // Support tools and the self-update; they stay usable while the program is locked.
-    LigaManutencao(c_, ctx_, [](Contexto& ctx) { SelecionaServidor(ctx); });
+    connect(TimerShow, &QTimer::timeout, this, &TFrmPrinc::TimerShowTimer);
+    connect(topo_, &PainelTopo::SairClicado, this, &QWidget::close);
+    connect(topo_, &PainelTopo::ZunaWebClicado, this, &TFrmPrinc::SpeedButton1Click);
+    connect(topo_, &PainelTopo::AtualizarClicado, this, &TFrmPrinc::BtnAtualizaClick);
+    connect(topo_, &PainelTopo::LogoDuploClique, this, &TFrmPrinc::ImgVerethDblClick);
+    connect(suporte_, &PaginaSuporte::ImagemDistribuidoraDuploClique, this, &TFrmPrinc::ImgVerethDblClick);
+    connect(pag1_, &QTabWidget::currentChanged, this, &TFrmPrinc::pag1Change);
+    paginaAnterior_ = pag1_->currentWidget();
     // Form-level key preview: F3 reaches the search field from any control.
     auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this);
     f3->setContext(Qt::WindowShortcut);
-    connect(f3, &QShortcut::activated, this, &TFrmPrinc::FormKeyDown);
-
-    c_.GridProd->installEventFilter(this);
-    c_.lbl12->installEventFilter(this);
-    for (QLabel* imagem : {c_.LogoMorvane, c_.LogoSalvira, c_.LogoTendral, c_.LogoDemo, c_.LogoQuillon,
-                           c_.LogoBravik, c_.ImgMorvane, c_.ImgBravik})
-        imagem->installEventFilter(this);
+    connect(f3, &QShortcut::activated, produtos_, &PaginaProdutos::FocaPesquisa);
 }
 
 void TFrmPrinc::FormCreate(const QStringList& argumentos, const QString& pastaExecutavel) {
     CarregaValoresProcesso(ctx_, argumentos);
-    ConfiguraTelaDistribuidora(c_, ctx_.IdDistribuidora);
+    ConfiguraTelaDistribuidora(ctx_.IdDistribuidora);
     // A lock while loading the profile keeps its support page in front.
-    if (!ctx_.SistemaBloqueado) c_.pag1->setCurrentIndex(0);
+    if (!ctx_.SistemaBloqueado) pag1_->setCurrentWidget(produtos_);
     PreparaArquivosProcesso(ctx_, pastaExecutavel);
     setWindowTitle(QStringLiteral("ZUNA - Pedido Eletrônico - ") + ctx_.DadosCli.NomeDistrib.toUpper() +
                    QStringLiteral(" - Versão: ") + ctx_.VersaoSistema);
-    // The order filter is filled here once the order list exists.
-    c_.EdtDtPedido->setDate(QDate::currentDate().addDays(-10));
-    c_.TimerShow->start();
+    TimerShow->start();
+}
+
+void TFrmPrinc::ConfiguraTelaDistribuidora(const QString& id) {
+    topo_->show();
+    topo_->MostraLogoDistribuidora(id);
+    suporte_->MostraImagemDistribuidora(id);
+    const QColor cor = CorPaineisDistribuidora(id);
+    produtos_->PintaPainel(cor);
+    pedidos_->PintaPaineis(cor);
+    pag1_->DefineCorAbas(cor);
+    if (id == u"KB") {
+        produtos_->EscondeColuna(QStringLiteral("PRODREF"));
+        produtos_->EscondeColuna(QStringLiteral("PRINCATIVO"));
+    }
 }
 
 void TFrmPrinc::showEvent(QShowEvent* evento) {
@@ -71,58 +144,34 @@ void TFrmPrinc::showEvent(QShowEvent* evento) {
 }
 
 void TFrmPrinc::FormShow() {
-    c_.LbDica->hide();
-    c_.LbFoneDistrib->setText(ctx_.DadosCli.FoneDistrib);
+    produtos_->EscondeAviso();
+    suporte_->MostraFoneDistribuidora(ctx_.DadosCli.FoneDistrib);
     if (centralWidget()->layout()) centralWidget()->layout()->activate();
 }
 
 void TFrmPrinc::closeEvent(QCloseEvent* evento) {
+    // A quantity still being typed when the window closes is kept.
+    produtos_->GuardaPendente();
     FormClose();
     evento->accept();
 }
 
 void TFrmPrinc::FormClose() {
-    EncerraProcesso(ctx_);
-}
-
-void TFrmPrinc::FormKeyDown() {
-    c_.EDTNome->setFocus(Qt::ShortcutFocusReason);
-}
-
-void TFrmPrinc::FormResize() {
-    const QRect grade = c_.GridProd->geometry();
-    c_.LbDica->setFixedWidth(qMax(0, grade.width() - 36));
-    c_.LbDica->move(grade.left() + 18, grade.top() + grade.height() / 3);
-}
-
-bool TFrmPrinc::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == c_.GridProd && (evento->type() == QEvent::Resize || evento->type() == QEvent::Move))
-        FormResize();
-    else if (objeto == c_.lbl12 && evento->type() == QEvent::MouseButtonRelease)
-        lbl12Click();
-    else if (evento->type() == QEvent::MouseButtonDblClick && objeto != c_.GridProd && objeto != c_.lbl12)
-        ImgVerethDblClick();
-    return QMainWindow::eventFilter(objeto, evento);
+    EncerraProcesso(ctx_, dm_);
 }
 
 void TFrmPrinc::TimerShowTimer() {
-    c_.TimerShow->stop();
-    if (SequenciaInicial) SequenciaInicial(ctx_);
+    TimerShow->stop();
+    Q_EMIT SequenciaInicialPedida();
     Q_EMIT SequenciaInicialConcluida();
 }
 
 void TFrmPrinc::pag1Change(int pagina) {
-    if (paginaAnterior_ == 2 && pagina != 2) tab3Exit();
-    if (pagina == 2) tab3Show();
-    paginaAnterior_ = pagina;
-}
-
-void TFrmPrinc::tab3Show() {
-    c_.LbInf->setText(TextoInformacoesSistema(ctx_));
-}
-
-void TFrmPrinc::tab3Exit() {
-    MostraDica(QString());
+    QWidget* atual = pag1_->widget(pagina);
+    if (paginaAnterior_ == suporte_ && atual != suporte_) MostraDica(QString());
+    if (atual == suporte_) suporte_->MostraInformacoes(TextoInformacoesSistema(ctx_));
+    if (atual == pedidos_) pedidos_->AoMostrar();
+    paginaAnterior_ = atual;
 }
 
 void TFrmPrinc::SpeedButton1Click() {
@@ -132,28 +181,17 @@ void TFrmPrinc::SpeedButton1Click() {
 void TFrmPrinc::BtnAtualizaClick() {
     // The tool button takes no focus: a quantity still in the grid's editor is handed to the list
     // by leaving the editor, before the cycle empties the grid.
-    if (c_.GridProd->isAncestorOf(QApplication::focusWidget())) c_.GridProd->setFocus();
-    AtualizarDadosServidor(ctx_, true);
+    QTableView* grade = produtos_->Grade();
+    if (grade->isAncestorOf(QApplication::focusWidget())) grade->setFocus();
+    AtualizarDadosServidor(ctx_, dm_, &produtos_->Lista(), true);
 }
 
 void TFrmPrinc::ImgVerethDblClick() {
     AbreEndereco(EnderecoSiteDistribuidora(ctx_), true);
 }
 
-void TFrmPrinc::lbl12Click() {
-    AbreEndereco(EnderecoSiteFabricante(), true);
-}
-
 void TFrmPrinc::FocaGradeProdutos() {
-    // A disabled or empty grid simply keeps the focus where it can.
-    c_.EDTNome->setFocus();
-    const QAbstractItemModel* modelo = c_.GridProd->model();
-    if (modelo && modelo->rowCount() > 0) {
-        const int linha = qMax(0, c_.GridProd->currentIndex().row());
-        c_.GridProd->setCurrentIndex(modelo->index(linha, ColunaQuantidade));
-    }
-    c_.GridProd->setFocus();
-    MantemJanelaViva();
+    produtos_->FocaGradeProdutos();
 }
 
 void TFrmPrinc::TrazerParaFrente(QWidget* form) {

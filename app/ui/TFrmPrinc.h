@@ -1,29 +1,41 @@
 #pragma once
-// The main window: the product, order and support pages, the status bar and the lock. It is also
-// the interaction port while it exists. Handlers of the grid, the order page and the support tools
-// connect to the controls reached through Componentes().
-#include "app/ui/ComponentesPrinc.h"
+// The main window: the top strip, the three pages ("Produtos", "Pedidos", "Sobre / Suporte")
+// added as tabs, the status bar, the maintenance menu and the lock. It creates the pages, wires
+// what crosses between them (the order buttons, the order list's product refresh, the photo
+// window, the order steps of the later layers) and is the interaction port while it exists,
+// forwarding the port's calls to the page they concern.
 #include "common/Interacao.h"
 #include <QMainWindow>
 #include <QStringList>
-#include <functional>
 
 struct Contexto;
+class TDM;
+class BarraStatusPaineis;
+class PaginaPedidos;
+class PaginaProdutos;
+class PaginaSuporte;
+class PaginasPintadas;
+class PainelTopo;
+class PedidoJanela;
+class QMenu;
+class QTimer;
 
 class TFrmPrinc : public QMainWindow, public Interacao {
     Q_OBJECT
   public:
-    explicit TFrmPrinc(Contexto& ctx, QWidget* pai = nullptr);
+    TFrmPrinc(Contexto& ctx, TDM& dm, QWidget* pai = nullptr);
     ~TFrmPrinc() override;
 
     // Runs once, after the context's port routes to this window: formats, profile, look, paths,
-    // order filter and date, and arms TimerShow. `argumentos` come after the program name.
+    // and arms TimerShow. `argumentos` come after the program name.
     void FormCreate(const QStringList& argumentos, const QString& pastaExecutavel);
 
-    ComponentesPrinc& Componentes() { return c_; }
-    // What TimerShow runs once (the start-up sequence unless replaced, as tests do).
-    std::function<void(Contexto&)> SequenciaInicial;
     Contexto& Ctx() { return ctx_; }
+    PaginasPintadas& Paginas() { return *pag1_; }
+    PaginaProdutos& Produtos() { return *produtos_; }
+    PaginaPedidos& Pedidos() { return *pedidos_; }
+    PaginaSuporte& Suporte() { return *suporte_; }
+    PedidoJanela& Pedido() { return *pedido_; }
 
     void FocaGradeProdutos() override;
     // Brings the program (and the form, when given) to the front.
@@ -44,6 +56,7 @@ class TFrmPrinc : public QMainWindow, public Interacao {
     void BloqueiaSistema(const QString& codigo) override;
     void AtualizaBarraStatus() override;
     void HabilitaJanela(bool habilitada) override;
+    void PedidosMudaram() override;
     bool PedeDadosCliente(TDadosCli& dados) override;
     bool EscolheDiretorio(QString& pasta, const QString& titulo, const QString& inicial,
                           bool permiteNovaPasta) override;
@@ -53,34 +66,41 @@ class TFrmPrinc : public QMainWindow, public Interacao {
     void CursorEspera(bool espera) override;
     void EncerraAplicacao() override;
     bool DefineCondicaoPagamento(PedidoCondicaoPagamento& pedido) override;
-    // The order dialog, brought by the ordering layer's wiring; empty counts as cancelled.
-    std::function<bool(PedidoCondicaoPagamento&)> DialogoCondicaoPagamento;
 
   Q_SIGNALS:
+    // TimerShow fired: the program runs its start-up sequence now (tests may run none).
+    void SequenciaInicialPedida();
     // The start-up sequence has run (whatever its outcome).
     void SequenciaInicialConcluida();
 
   protected:
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
+    void MontaPaginas();
+    void MontaMenuManutencao();
+    void LigaPaginas();
     void LigaEventos();
+    void ConfiguraTelaDistribuidora(const QString& idDistribuidora);
     void FormShow();
     void FormClose();
-    void FormKeyDown();
-    void FormResize();
     void TimerShowTimer();
     void pag1Change(int pagina);
-    void tab3Show();
-    void tab3Exit();
     void SpeedButton1Click();
     void BtnAtualizaClick();
     void ImgVerethDblClick();
-    void lbl12Click();
 
     Contexto& ctx_;
-    ComponentesPrinc c_;
-    int paginaAnterior_ = 0;
+    TDM& dm_;
+    PainelTopo* topo_ = nullptr;
+    PaginasPintadas* pag1_ = nullptr;
+    PaginaProdutos* produtos_ = nullptr;
+    PaginaPedidos* pedidos_ = nullptr;
+    PaginaSuporte* suporte_ = nullptr;
+    PedidoJanela* pedido_ = nullptr;
+    BarraStatusPaineis* StatusBar1 = nullptr;
+    QTimer* TimerShow = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QWidget* paginaAnterior_ = nullptr;
 };

@@ -3,19 +3,20 @@
 #include "app/BarraStatus.h"
 #include "app/ui/BarraStatusPaineis.h"
 #include "app/ui/PaginasPintadas.h"
+#include "app/ui/PainelTopo.h"
 #include "app/ui/TFrmPrinc.h"
 #include "common/Contexto.h"
+#include "common/widgets/CursorEspera.h"
 #include "common/widgets/Mensagens.h"
 #include "config/ui/FrmConfig.h"
 #include "db/TDM.h"
-#include "maintenance/ui/LigaManutencao.h"
+#include "maintenance/ui/PaginaSuporte.h"
 #include "maintenance/ui/TFrmDownload.h"
+#include "ordering/ui/PaginaProdutos.h"
+#include "ordering/ui/PedidoJanela.h"
+#include "orders/ui/PaginaPedidos.h"
 #include <QCoreApplication>
-#include <QFrame>
-#include <QLabel>
-#include <QTableView>
 #include <QTimer>
-#include <QToolButton>
 
 void TFrmPrinc::MsgErro(const QString& texto) {
     ::MsgErro(this, texto);
@@ -34,19 +35,17 @@ bool TFrmPrinc::MsgConfirma(const QString& texto, bool padraoNao) {
 }
 
 void TFrmPrinc::MostraDica(const QString& texto) {
-    c_.StatusBar1->DefineTexto(PainelDica, texto);
+    StatusBar1->DefineTexto(PainelDica, texto);
     MantemJanelaViva();
 }
 
 void TFrmPrinc::MostraAviso(const QString& texto) {
-    c_.LbDica->setText(texto);
-    c_.LbDica->show();
-    c_.LbDica->raise();
+    produtos_->MostraAviso(texto);
     MantemJanelaViva();
 }
 
 void TFrmPrinc::EscondeAviso() {
-    c_.LbDica->hide();
+    produtos_->EscondeAviso();
 }
 
 void TFrmPrinc::MantemJanelaViva() {
@@ -54,16 +53,13 @@ void TFrmPrinc::MantemJanelaViva() {
 }
 
 void TFrmPrinc::BloqueiaSistema(const QString&) {
-    if (TDM* dm = ctx_.DM) {
-        dm->TBProd.Close();
-        dm->QryPed.Close();
-        dm->QryPedItens.Close();
-    }
+    dm_.TBProd.Close();
+    dm_.QryPed.Close();
+    dm_.QryPedItens.Close();
     // The support page, its launchers and the maintenance menu stay usable.
-    for (QWidget* w : std::initializer_list<QWidget*>{c_.PnPesquisa, c_.BtnAtualiza, c_.BtnConfirmaPed,
-                                                      c_.BtnLimpaPed, c_.GridProd})
-        w->setEnabled(false);
-    c_.pag1->setCurrentIndex(2);
+    produtos_->Bloqueia();
+    topo_->Bloqueia();
+    pag1_->setCurrentWidget(suporte_);
 }
 
 void TFrmPrinc::HabilitaJanela(bool habilitada) {
@@ -73,8 +69,12 @@ void TFrmPrinc::HabilitaJanela(bool habilitada) {
 
 void TFrmPrinc::AtualizaBarraStatus() {
     for (const TextoPainel& p : TextosBarraStatus(ctx_.DadosCli))
-        c_.StatusBar1->DefineTexto(p.Painel, p.Texto);
+        StatusBar1->DefineTexto(p.Painel, p.Texto);
     MantemJanelaViva();
+}
+
+void TFrmPrinc::PedidosMudaram() {
+    pedidos_->Lista().ListarPedidos();
 }
 
 bool TFrmPrinc::PedeDadosCliente(TDadosCli& dados) {
@@ -91,11 +91,11 @@ bool TFrmPrinc::BaixaComProgresso(const std::function<void(const ProgressoTransf
 }
 
 void TFrmPrinc::MostraBarraProgresso(bool visivel) {
-    MostraBarraPrinc(c_, visivel);
+    suporte_->MostraBarraProgresso(visivel);
 }
 
 void TFrmPrinc::PosicionaBarraProgresso(qint64 posicao, qint64 maximo) {
-    PosicionaBarraPrinc(c_, posicao, maximo);
+    suporte_->PosicionaBarraProgresso(posicao, maximo);
 }
 
 void TFrmPrinc::CursorEspera(bool espera) {
@@ -108,5 +108,5 @@ void TFrmPrinc::EncerraAplicacao() {
 }
 
 bool TFrmPrinc::DefineCondicaoPagamento(PedidoCondicaoPagamento& pedido) {
-    return DialogoCondicaoPagamento ? DialogoCondicaoPagamento(pedido) : false;
+    return pedido_->DefineCondicaoPagamento(pedido);
 }

@@ -2,7 +2,7 @@
 // GridProd's model over the data module's TBProd: the grid's columns in order, the fields'
 // display formats, the cell colours, and the quantity as the one editable column. Edits,
 // moves and sorts go through the product list, which reports their failures.
-#include "app/ColunasGradeProdutos.h"
+#include "ordering/ui/ColunasGradeProdutos.h"
 #include <QAbstractTableModel>
 #include <vector>
 

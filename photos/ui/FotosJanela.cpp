@@ -1,10 +1,8 @@
 #include "photos/ui/FotosJanela.h"
-#include "app/ui/TFrmPrinc.h"
 #include "db/TDM.h"
 #include "photos/ArquivoFoto.h"
 #include "photos/DicaFoto.h"
 #include "photos/ui/TFrmFotos.h"
-#include <QTableView>
 
 void GridProdDblClick(Contexto& ctx, TDM& dm, QWidget* pai) {
     DataSet& produtos = dm.TBProd;
@@ -14,9 +12,4 @@ void GridProdDblClick(Contexto& ctx, TDM& dm, QWidget* pai) {
         ArquivoFotoProduto(ctx.PathFotos, produtos.FieldByName(QStringLiteral("COD")).AsString());
     frm.DataFotoWeb = DataFotoWeb(produtos.FieldByName(QStringLiteral("DTFOTO")).AsDateTime());
     frm.exec();
-}
-
-void LigaFotos(TFrmPrinc& janela, TDM& dm) {
-    QObject::connect(janela.Componentes().GridProd, &QAbstractItemView::doubleClicked, &janela,
-                     [&janela, &dm] { GridProdDblClick(janela.Ctx(), dm, &janela); });
 }

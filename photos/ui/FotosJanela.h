@@ -2,10 +2,7 @@
 // The product grid's double click opens the photo window of the current product.
 class QWidget;
 class TDM;
-class TFrmPrinc;
 struct Contexto;
 
 // Shows TFrmFotos, modally, for TBProd's current product; nothing when no product is listed.
 void GridProdDblClick(Contexto& ctx, TDM& dm, QWidget* pai);
-// Connects GridProd's double click to GridProdDblClick.
-void LigaFotos(TFrmPrinc& janela, TDM& dm);

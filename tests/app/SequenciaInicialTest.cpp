@@ -69,12 +69,10 @@ struct Inicio {
         ListagemProdutos lista(ctx, dm, painel);
         painel.AoMudarTexto = [&lista] { lista.EDTNomeChange(); };
         painel.AoMarcarModo = [&lista] { lista.RBTodosClick(); };
-        ctx.Listagem = &lista;
         CarregaValoresProcesso(ctx, {});
         PreparaArquivosProcesso(ctx, QStringLiteral("/sem/executavel"));
-        SequenciaInicial(ctx);
+        SequenciaInicial(ctx, dm, &lista);
         listados = dm.TBProd.RecordCount();
-        ctx.Listagem = nullptr;
     }
 
     // A quantity typed in an earlier run of the program (the catalogue update keeps it).

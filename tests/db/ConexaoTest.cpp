@@ -35,7 +35,6 @@ TEST(ConectaBanco, AbreOArquivoDaPastaDoProgramaComATransacaoDeLeitura) {
     EXPECT_FALSE(s.dm.TransWrite.Active());
     EXPECT_EQ(s.dm.DBPadrao, &s.dm.DB);
     EXPECT_EQ(s.dm.TransPadrao, &s.dm.TransRead);
-    EXPECT_EQ(s.ctx.DM, &s.dm);
     // A second call reconnects.
     ASSERT_TRUE(s.dm.ConectaBanco());
     EXPECT_TRUE(s.dm.TransRead.Active());

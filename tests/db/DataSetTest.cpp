@@ -243,7 +243,7 @@ TEST(DataSet, QuantidadePostadaComitaAtualizaERecalcula) {
     AmbienteProdutos a;
     DataSet& ds = a.dm.TBProd;
     int totais = 0;
-    a.dm.AtualizaTotaisTela = [&] { ++totais; };
+    QObject::connect(&ds, &DataSet::RegistroGravado, [&] { ++totais; });
     struct Caso {
         Valor digitado;
         Valor gravado;

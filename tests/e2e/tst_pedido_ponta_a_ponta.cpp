@@ -4,7 +4,6 @@
 // quantity above the stock and one above the limit, is refused, corrects the limit, confirms
 // through the questions and the order dialog; the order is recorded and uploaded, its return
 // comes on a later "Atualizar" and shows on the "Pedidos" page, and its NF-e XML is saved to disk.
-#include "app/paginas/PaginasPrograma.h"
 #include "app/ui/BarraStatusPaineis.h"
 #include "app/ui/ExecucaoJanela.h"
 #include "app/ui/PaginasPintadas.h"
@@ -19,6 +18,7 @@
 #include "tests/app/AmbienteTeste.h"
 #include "tests/dbsupport/BancoTeste.h"
 #include "tests/ordering/AmbientePedido.h"
+#include "tests/support/ControlesJanela.h"
 #include "tests/support/InteracaoRoteirizada.h"
 #include "tests/support/RespondeMensagens.h"
 #include "tools/distribuidor/ErpDistribuidor.h"
@@ -166,7 +166,7 @@ struct Ambiente {
 // The program built as the entry builds it, on the test's database; its first start: the client's
 // data typed into the dialog it opens, then the start-up to its end.
 void PrimeiraExecucao(ProgramaJanela& p, RespondeMensagens& respostas, Ambiente& a) {
-    p.Monta(LigaPaginasPrograma);
+    p.Monta();
     p.DM().Ajustes.Banco.clear();
     p.DM().Ajustes.Biblioteca.clear();
     respostas.Quando<TFrmConfig>([](TFrmConfig& frm) {
@@ -199,7 +199,7 @@ class TstPedidoPontaAPonta : public QObject {
         // Start-up: the first run asks for the client's data.
         PrimeiraExecucao(p, respostas, a);
         TFrmPrinc& janela = p.Janela();
-        ComponentesPrinc& c = janela.Componentes();
+        ControlesJanela c{janela};
         TDM& dm = p.DM();
         // The start-up brings the window to the front, keys on the grid.
         QVERIFY(QTest::qWaitForWindowActive(&janela));
@@ -387,7 +387,7 @@ class TstPedidoPontaAPonta : public QObject {
         ProgramaJanela& p = a.programa;
         PrimeiraExecucao(p, respostas, a);
         TFrmPrinc& janela = p.Janela();
-        ComponentesPrinc& c = janela.Componentes();
+        ControlesJanela c{janela};
         QVERIFY(QTest::qWaitForWindowActive(&janela));
 
         ClicaOpcao(c.RBTodos);

@@ -5,6 +5,7 @@
 #include "app/ui/TFrmPrinc.h"
 #include "db/RotinasBanco.h"
 #include "tests/dbsupport/BancoTeste.h"
+#include "tests/support/ControlesJanela.h"
 #include <QDebug>
 
 struct JanelaSobreBanco {
@@ -29,7 +30,7 @@ struct JanelaSobreBanco {
     Contexto ctx{porta};
     BancoTeste banco;
     TDM dm{ctx};
-    TFrmPrinc janela{ctx};
-    ComponentesPrinc& c = janela.Componentes();
+    TFrmPrinc janela{ctx, dm};
+    ControlesJanela c{janela};
     bool conectado = false;
 };

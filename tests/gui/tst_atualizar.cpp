@@ -7,9 +7,10 @@
 #include "db/RotinasBanco.h"
 #include "net/DefineServidor.h"
 #include "ordering/ui/ModeloGradeProdutos.h"
-#include "ordering/ui/ProdutosJanela.h"
+#include "ordering/ui/PaginaProdutos.h"
 #include "tests/app/AmbienteInicio.h"
 #include "tests/dbsupport/BancoTeste.h"
+#include "tests/support/ControlesJanela.h"
 #include <QCheckBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -80,11 +81,10 @@ class TstAtualizar : public QObject {
         ctx.DadosCli.NTerminal = 1;
         ctx.DadosCli.UF = QStringLiteral("SC");
 
-        TFrmPrinc janela{ctx};
+        TFrmPrinc janela{ctx, dm};
         porta.Destino(&janela);
-        ComponentesPrinc& c = janela.Componentes();
-        ProdutosJanela* produtos = LigaProdutos(janela, dm);
-        ctx.Listagem = &produtos->Lista();
+        ControlesJanela c{janela};
+        PaginaProdutos* produtos = &janela.Produtos();
         c.CBEstoque->setChecked(false); // lists
         janela.show();
         QVERIFY(QTest::qWaitForWindowActive(&janela));
@@ -126,7 +126,6 @@ class TstAtualizar : public QObject {
         QVERIFY(produtos->Modelo().rowCount() > 1);
         QCOMPARE(servidor.UltimaRequisicao("GetDadosKVMobile.php")->Campo("tabela"),
                  QString("ZUNA_PRODUTOS"));
-        ctx.Listagem = nullptr;
         porta.Destino(nullptr);
     }
 };

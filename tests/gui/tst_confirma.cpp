@@ -7,10 +7,9 @@
 #include "common/widgets/ComboBoxKey.h"
 #include "db/RotinasBanco.h"
 #include "ordering/ui/ModeloGradeProdutos.h"
+#include "ordering/ui/PaginaProdutos.h"
 #include "ordering/ui/PedidoJanela.h"
-#include "ordering/ui/ProdutosJanela.h"
 #include "ordering/ui/TFrmDefineCPgto.h"
-#include "orders/ui/ComandosPedidoJanela.h"
 #include "tests/gui/JanelaSobreBanco.h"
 #include "tests/ordering/AmbientePedido.h"
 #include "tests/support/RespondeMensagens.h"
@@ -39,9 +38,10 @@ struct Tela : JanelaSobreBanco {
               "VALUES (2, 'BUSCOPAN', 10, 'Normal', 4.5, 0, 2, 1)",
               "INSERT INTO CONDPGTO (COD, DESCRICAO, NPCLAS, PM) VALUES (5, 'A VISTA', 1, 0)"})
             Executa(sql);
-        produtos = LigaProdutos(janela, dm);
-        pedido = LigaPedido(janela, dm, *produtos);
-        LigaComandosPedido(janela, dm, pedido->Passos());
+        produtos = &janela.Produtos();
+        pedido = &janela.Pedido();
+        // The update cycle has its own tests; here the order goes straight to the upload.
+        pedido->Passos().AtualizarDadosServidor = nullptr;
         pedido->Passos().EnviarPedidos = [this] {
             ++envios;
             return true;
@@ -57,7 +57,7 @@ struct Tela : JanelaSobreBanco {
     }
     QStringList Linhas(const QString& sql) { return ::Linhas(dm, sql); }
 
-    ProdutosJanela* produtos = nullptr;
+    PaginaProdutos* produtos = nullptr;
     PedidoJanela* pedido = nullptr;
     int envios = 0;
 };
@@ -137,10 +137,8 @@ class TstConfirma : public QObject {
         }
         t.produtos->Lista().BuscarProdutos(); // no order being typed
         t.janela.show();
-        t.c.pag1->setCurrentIndex(1);
-        t.dm.QryPed.Open();
-        t.dm.QryPedItens.ParamByName("COD") = 8;
-        t.dm.QryPedItens.Open();
+        t.c.CbFiltroPedidos->SetPos_PelaKey("TODOS");
+        t.c.pag1->setCurrentIndex(1); // lists the orders, the invoiced one current
         Q_EMIT t.c.PopupMenu3->aboutToShow();
         QVERIFY(!t.c.ReEnviaressePedido1->isEnabled());
         QVERIFY(!t.c.CancelarPedidoNo1->isEnabled());

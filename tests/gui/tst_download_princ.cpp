@@ -6,7 +6,9 @@
 #include "app/ui/BarraStatusPaineis.h"
 #include "app/ui/TFrmPrinc.h"
 #include "common/Contexto.h"
+#include "db/TDM.h"
 #include "tests/maintenance/support/ArquivosTeste.h"
+#include "tests/support/ControlesJanela.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,14 +26,14 @@ struct Janela {
     Janela(const QString& id, const QString& pasta) {
         DefineEdicao(ctx, id);
         porta.Destino(&janela);
-        janela.SequenciaInicial = nullptr;
         janela.FormCreate({}, pasta);
     }
     ~Janela() { porta.Destino(nullptr); }
 
     PortaEncaminhada porta;
     Contexto ctx{porta};
-    TFrmPrinc janela{ctx};
+    TDM dm{ctx};
+    TFrmPrinc janela{ctx, dm};
 };
 
 // Answers the message boxes, and lets a held download go once the page's bar has shown it.
@@ -82,7 +84,7 @@ class TstDownloadPrinc : public QObject {
         qputenv("ZUNA_SUPORTE_DOWNLOADS", servidor.Url("downloads/").toUtf8());
         Janela j(QStringLiteral("KA"), raiz.path());
         j.ctx.BloqueiaSistema(QStringLiteral("06"));
-        ComponentesPrinc& c = j.janela.Componentes();
+        ControlesJanela c{j.janela};
         Usuario usuario(servidor, c.ProgressBar1);
 
         c.AbrirAnyDesk->trigger();

@@ -5,11 +5,12 @@
 #include "app/ui/TFrmPrinc.h"
 #include "db/RotinasBanco.h"
 #include "ordering/ui/ModeloGradeProdutos.h"
-#include "ordering/ui/ProdutosJanela.h"
+#include "ordering/ui/PaginaProdutos.h"
 #include "photos/CarregamentoFoto.h"
 #include "photos/ui/FotosJanela.h"
 #include "photos/ui/TFrmFotos.h"
 #include "tests/dbsupport/BancoTeste.h"
+#include "tests/support/ControlesJanela.h"
 #include "tools/distribuidor/Distribuidor.h"
 
 #include <QApplication>
@@ -57,7 +58,6 @@ struct Tela {
         iniciado = distribuidor.Inicia();
         qputenv("ZUNA_SERVIDOR1", distribuidor.UrlBase().toUtf8());
         porta.Destino(&janela);
-        janela.SequenciaInicial = nullptr;
         janela.FormCreate({}, banco.Pasta());
         qunsetenv("ZUNA_SERVIDOR1");
         distribuidor.Estado().AlteraConfiguracao(
@@ -86,9 +86,8 @@ struct Tela {
                 erro);
             if (!erro.isEmpty()) qWarning() << erro;
         }
-        produtos = LigaProdutos(janela, dm);
-        LigaFotos(janela, dm);
-        janela.Componentes().CBEstoque->setChecked(false); // lists
+        produtos = &janela.Produtos();
+        c.CBEstoque->setChecked(false); // lists
     }
     ~Tela() { porta.Destino(nullptr); }
 
@@ -104,9 +103,10 @@ struct Tela {
     Contexto ctx{porta};
     BancoTeste banco;
     TDM dm{ctx};
-    TFrmPrinc janela{ctx};
+    TFrmPrinc janela{ctx, dm};
+    ControlesJanela c{janela};
     bool iniciado = false, conectado = false;
-    ProdutosJanela* produtos = nullptr;
+    PaginaProdutos* produtos = nullptr;
 };
 
 // Waits for the modal photo window's loading, keeps what it shows and closes it with Escape.
@@ -209,7 +209,7 @@ class TstFotos : public QObject {
         Tela t;
         QVERIFY(t.conectado);
         t.janela.show();
-        QTableView* grade = t.janela.Componentes().GridProd;
+        QTableView* grade = t.c.GridProd;
         const QModelIndex celula = t.CelulaNome(cod);
         QVERIFY(celula.isValid());
         grade->scrollTo(celula);

@@ -8,6 +8,7 @@
 
 #include "common/Versao.h"
 #include "common/widgets/MyDateEdit.h"
+#include "db/TDM.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -34,7 +35,7 @@ namespace {
 struct Janela {
     explicit Janela(const QString& id) {
         // The start-up steps have their own tests; here the timer only counts.
-        janela.SequenciaInicial = [this](Contexto&) { ++sequencias; };
+        QObject::connect(&janela, &TFrmPrinc::SequenciaInicialPedida, [this] { ++sequencias; });
         DefineEdicao(ctx, id);
         porta.Destino(&janela);
         janela.FormCreate({}, QDir::tempPath());
@@ -44,11 +45,12 @@ struct Janela {
     template <class T = QWidget> T* W(const char* nome) {
         return janela.findChild<T*>(QString::fromLatin1(nome));
     }
-    QString Painel(int i) { return janela.Componentes().StatusBar1->Texto(i); }
+    QString Painel(int i) { return W<BarraStatusPaineis>("StatusBar1")->Texto(i); }
 
     PortaEncaminhada porta;
     Contexto ctx{porta};
-    TFrmPrinc janela{ctx};
+    TDM dm{ctx};
+    TFrmPrinc janela{ctx, dm};
     int sequencias = 0;
 };
 
@@ -213,14 +215,14 @@ class TstFrmPrinc : public QObject {
         QCOMPARE(logos.size(), 7);
         for (QLabel* l : logos)
             QCOMPARE(l->isVisible(), l->objectName() == logo);
-        j.janela.Componentes().pag1->setCurrentIndex(2);
+        j.W<QTabWidget>("pag1")->setCurrentIndex(2);
         QCOMPARE(j.W("ImgMorvane")->isVisible(), id == "KA");
         QCOMPARE(j.W("ImgBravik")->isVisible(), id == "KG");
 
         for (const char* painel : {"PnPesquisa", "PnFiltroPedidos", "PnobsPedido"})
             QCOMPARE(CorDeFundo(j.W(painel)), cor);
         // The tabs are painted in the same colour: look at a pixel inside the second tab.
-        QTabBar* abas = j.janela.Componentes().pag1->tabBar();
+        QTabBar* abas = j.W<QTabWidget>("pag1")->tabBar();
         const QImage imagem = abas->grab().toImage();
         const QRect aba = abas->tabRect(1);
         QCOMPARE(imagem.pixelColor(aba.right() - 3, aba.bottom() - 3), cor);
@@ -241,7 +243,7 @@ class TstFrmPrinc : public QObject {
         QVERIFY(j.ctx.SistemaBloqueado);
         for (const char* nome : {"PnPesquisa", "BtnAtualiza", "BtnConfirmaPed", "BtnLimpaPed", "GridProd"})
             QVERIFY2(!j.W(nome)->isEnabled(), nome);
-        QCOMPARE(j.janela.Componentes().pag1->currentIndex(), 2);
+        QCOMPARE(j.W<QTabWidget>("pag1")->currentIndex(), 2);
         QCOMPARE(j.Painel(8), QStringLiteral("Sistema Bloqueado! CodErro=12"));
         for (const char* nome : {"btn4", "btnAtualizacao", "BtnClose", "lbl12"})
             QVERIFY2(j.W(nome)->isEnabled(), nome);
@@ -254,7 +256,7 @@ class TstFrmPrinc : public QObject {
         QCOMPARE(caixas.vistas, QStringList{"ERRO    |ID DA DISTRIBUIDORA NÃO DEFINIDO!"});
         QCOMPARE(j.ctx.CodigoBloqueio, QStringLiteral("01"));
         // Opening the window does not hide the lock behind the product page.
-        QCOMPARE(j.janela.Componentes().pag1->currentIndex(), 2);
+        QCOMPARE(j.W<QTabWidget>("pag1")->currentIndex(), 2);
         QCOMPARE(j.Painel(8), QStringLiteral("Sistema Bloqueado! CodErro=01"));
         QVERIFY(!j.W("GridProd")->isEnabled());
     }
@@ -265,7 +267,7 @@ class TstFrmPrinc : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&j.janela));
         RespondeCaixas caixas;
 
-        j.janela.Componentes().Proxy1->trigger();
+        j.janela.findChild<QAction*>("Proxy1")->trigger();
         TDadosCli dados;
         QVERIFY(!j.ctx.ui.PedeDadosCliente(dados)); // cancelled
 
@@ -305,7 +307,7 @@ class TstFrmPrinc : public QObject {
 
         // The maintenance downloads' bar along the support page, and the wait cursor.
         auto* barra = j.W<QProgressBar>("ProgressBar1");
-        j.janela.Componentes().pag1->setCurrentIndex(2);
+        j.W<QTabWidget>("pag1")->setCurrentIndex(2);
         ui.MostraBarraProgresso(true);
         ui.PosicionaBarraProgresso(300, 1200);
         QVERIFY(barra->isVisible());
@@ -316,14 +318,14 @@ class TstFrmPrinc : public QObject {
         QVERIFY(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
         ui.CursorEspera(false);
         QVERIFY(!QApplication::overrideCursor());
-        j.janela.Componentes().pag1->setCurrentIndex(0);
+        j.W<QTabWidget>("pag1")->setCurrentIndex(0);
 
         // The support page shows the versions; leaving it clears the hint.
         j.ctx.DadosCli.VersaoMin = QStringLiteral("2.0.10");
-        j.janela.Componentes().pag1->setCurrentIndex(2);
+        j.W<QTabWidget>("pag1")->setCurrentIndex(2);
         QCOMPARE(j.W<QLabel>("LbInf")->text(),
                  QStringLiteral("Serv:1 - VWS=%1 - VMI=2.0.10 - VDW=").arg(VersaoServicosWeb));
-        j.janela.Componentes().pag1->setCurrentIndex(1);
+        j.W<QTabWidget>("pag1")->setCurrentIndex(1);
         QCOMPARE(j.Painel(8), QString());
     }
 

@@ -6,7 +6,7 @@
 #include "app/ui/TFrmPrinc.h"
 #include "db/RotinasBanco.h"
 #include "ordering/ui/ModeloGradeProdutos.h"
-#include "ordering/ui/ProdutosJanela.h"
+#include "ordering/ui/PaginaProdutos.h"
 #include "tests/dbsupport/BancoTeste.h"
 #include "tests/gui/JanelaSobreBanco.h"
 
@@ -40,7 +40,7 @@ struct Tela : JanelaSobreBanco {
                               "4, 'DORFLEX', 'DORFLEX', 10, 'Normal', 4, 0, 'N', 5, 0, NULL, 6",
                               "5, 'MELOXICAM', 'MELOXICAM', 9, 'Normal', 3, 0, 'N', 0, 0, NULL, NULL"})
             Executa(sql.arg(QString::fromLatin1(v)));
-        produtos = LigaProdutos(janela, dm);
+        produtos = &janela.Produtos();
         c.CBEstoque->setChecked(false); // lists
     }
 
@@ -62,7 +62,7 @@ struct Tela : JanelaSobreBanco {
             QTest::keyClick(QApplication::focusWidget(), t.toLatin1());
     }
 
-    ProdutosJanela* produtos = nullptr;
+    PaginaProdutos* produtos = nullptr;
 };
 
 // Answers every message box that opens, keeping its text.

@@ -8,7 +8,7 @@
 #include "common/widgets/MyDateEdit.h"
 #include "db/RotinasBanco.h"
 #include "orders/ui/ModeloGradePedido.h"
-#include "orders/ui/PedidosJanela.h"
+#include "orders/ui/PaginaPedidos.h"
 #include "tests/dbsupport/BancoTeste.h"
 #include "tests/gui/JanelaSobreBanco.h"
 
@@ -50,7 +50,8 @@ struct Tela : JanelaSobreBanco {
         Executa("INSERT INTO PEDITENS (CODPED_PI, CODPROD_PI, QNT_PI, QNTAT_PI, PRECO_PI, PRECOAT_PI, "
                 "SUBTOTAL_PI) "
                 "VALUES (2, 7, 1234.5, 3, 5.1, 5.13, 15.39)");
-        pedidos = LigaPedidos(janela, dm, [this] { ++buscasProdutos; });
+        pedidos = &janela.Pedidos();
+        QObject::connect(pedidos, &PaginaPedidos::BuscaProdutosPedida, [this] { ++buscasProdutos; });
         // FormCreate's initial date, set without the focus: it lists nothing.
         c.EdtDtPedido->setDate(QDate(2024, 6, 20).addDays(-10));
     }
@@ -71,7 +72,7 @@ struct Tela : JanelaSobreBanco {
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
     }
 
-    PedidosJanela* pedidos = nullptr;
+    PaginaPedidos* pedidos = nullptr;
     int buscasProdutos = 0;
 };
 
@@ -93,7 +94,9 @@ class TstPedidos : public QObject {
         // Nothing is listed before the page shows.
         QCOMPARE(t.Pedidos().rowCount(), 0);
         QVERIFY(!t.c.BtnDownloadXml->isEnabled());
-        QVERIFY(t.ctx.ListarPedidos);
+        // Orders sent by the logic reach the list through the port.
+        t.ctx.ui.PedidosMudaram();
+        QCOMPARE(t.Listados(), QList<int>({1, 3}));
     }
 
     void listaSoPorMaoDoUsuario() {

@@ -1,4 +1,4 @@
-#include "app/ui/LogosDistribuidora.h"
+#include "common/widgets/LogosDistribuidora.h"
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "app/ColunasGradeProdutos.h"
+#include "ordering/ui/ColunasGradeProdutos.h"
 #include <array>
 
 namespace {
@@ -27,24 +27,4 @@ constexpr std::array<ColunaGrade, 19> Colunas{{
 
 std::span<const ColunaGrade> ColunasGradeProdutos() {
     return Colunas;
-}
-
-int ModeloProdutosVazio::rowCount(const QModelIndex&) const {
-    return 0;
-}
-
-int ModeloProdutosVazio::columnCount(const QModelIndex& pai) const {
-    return pai.isValid() ? 0 : int(Colunas.size());
-}
-
-QVariant ModeloProdutosVazio::data(const QModelIndex&, int) const {
-    return {};
-}
-
-QVariant ModeloProdutosVazio::headerData(int secao, Qt::Orientation orientacao, int papel) const {
-    if (orientacao != Qt::Horizontal || secao < 0 || secao >= int(Colunas.size()))
-        return QAbstractTableModel::headerData(secao, orientacao, papel);
-    if (papel == Qt::DisplayRole) return QString::fromUtf16(Colunas[secao].Titulo);
-    if (papel == Qt::UserRole) return QString::fromUtf16(Colunas[secao].Campo);
-    return {};
 }

@@ -1,22 +1,16 @@
 #pragma once
-// The main window's controls as designed: built once, named as the rest of the program knows them.
-#include "app/ui/ComponentesPrinc.h"
+// Small pieces every page uses to build its controls: a control with its object name (the name
+// the rest of the program, the tests and the behaviour's texts know it by), white panels, and
+// edge-to-edge rows and columns.
 #include <QColor>
 #include <QString>
 #include <QWidget>
 
+class QAction;
+class QFrame;
+class QMenu;
 class QHBoxLayout;
-class QMainWindow;
 class QVBoxLayout;
-
-// Builds every control of the window into `c` (all pages, status bar, menus, timer).
-void MontaJanelaPrincipal(QMainWindow* janela, ComponentesPrinc& c);
-
-QWidget* MontaTopo(ComponentesPrinc& c);
-QWidget* MontaAbaProdutos(ComponentesPrinc& c);
-QWidget* MontaAbaPedidos(ComponentesPrinc& c);
-QWidget* MontaAbaSuporte(ComponentesPrinc& c);
-void MontaMenus(QWidget* dono, ComponentesPrinc& c);
 
 // A new control with its object name.
 template <class T> T* Cria(QWidget* pai, const char* nome) {
@@ -24,6 +18,8 @@ template <class T> T* Cria(QWidget* pai, const char* nome) {
     w->setObjectName(QString::fromLatin1(nome));
     return w;
 }
+// A menu command with its object name.
+QAction* CriaAcao(QMenu* menu, const char* nome, const QString& texto);
 // A panel that paints its own background in `cor`.
 QFrame* CriaPainel(QWidget* pai, const char* nome, const QColor& cor);
 // A column of controls edge to edge, no gaps (the pages and the window's centre).
