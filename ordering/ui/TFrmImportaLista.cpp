@@ -45,7 +45,7 @@ TFrmImportaLista::TFrmImportaLista(ListaCompras lista, CatalogoImportacao catalo
     GridLinhas->verticalHeader()->hide();
     GridLinhas->verticalHeader()->setDefaultSectionSize(20);
     GridLinhas->horizontalHeader()->setStretchLastSection(true);
-    for (auto [coluna, largura] : {std::pair{0, 50}, {1, 120}, {2, 50}, {3, 300}, {4, 110}})
+    for (auto [coluna, largura] : {std::pair{0, 50}, {1, 110}, {2, 45}, {3, 280}, {4, 125}})
         GridLinhas->setColumnWidth(coluna, largura);
 
     RbSomar = new QRadioButton(QStringLiteral("Somar às Quantidades Já Digitadas"), this);

@@ -21,7 +21,7 @@ struct Coluna {
 
 const Coluna Colunas[] = {
     {"Código", 36, Qt::AlignRight},    {"Cód. Barras", 80, Qt::AlignLeft}, {"Nome", 0, Qt::AlignLeft},
-    {"Fabricante", 58, Qt::AlignLeft}, {"Qnt", 30, Qt::AlignRight},        {"Qnt Atend", 44, Qt::AlignRight},
+    {"Fabricante", 54, Qt::AlignLeft}, {"Qnt", 30, Qt::AlignRight},        {"Qnt Atend", 50, Qt::AlignRight},
     {"Preço", 44, Qt::AlignRight},     {"ST", 38, Qt::AlignRight},         {"Subtotal", 52, Qt::AlignRight},
 };
 constexpr int NumColunas = int(std::size(Colunas));

@@ -165,3 +165,22 @@ TEST(ImpressaoPedido, CsvDoPedidoLidoDeVolta) {
     EXPECT_EQ(erro, "Pedido 99 Não Encontrado.");
     EXPECT_FALSE(QFile::exists(a.pasta.filePath("nada.csv")));
 }
+
+// The page as a picture (the preview a window may show): A4 in shape, printed on. With
+// ZUNA_CAPTURAS set, saved there.
+TEST(ImpressaoPedido, PaginaComoImagem) {
+    AmbienteImpressao a;
+    a.PedidoComRetorno(25);
+    PedidoImpresso p;
+    QString erro;
+    ASSERT_TRUE(LePedidoImpresso(a.ctx, a.dm, 7, p, erro)) << qPrintable(erro);
+    const QImage img = ImagemPaginaPedido(p, 0, 110);
+    EXPECT_NEAR(double(img.height()) / img.width(), 297.0 / 210.0, 0.01);
+    int escuros = 0;
+    for (int y = 0; y < img.height(); y += 3)
+        for (int x = 0; x < img.width(); x += 3)
+            escuros += qGray(img.pixel(x, y)) < 128;
+    EXPECT_GT(escuros, 500);
+    if (const QString fotos = qEnvironmentVariable("ZUNA_CAPTURAS"); !fotos.isEmpty())
+        img.save(fotos + "/pedido-impresso.png");
+}
