@@ -72,15 +72,26 @@ QStringList DivideLinha(const QString& linha, QChar separador) {
     return campos;
 }
 
+// Columns separated by blanks with quantities written "2,0": every comma sits between digits.
+bool VirgulaDecimalEntreBrancos(const QString& linha) {
+    static const QRegularExpression virgulaSolta(QStringLiteral("\\D,|,\\D|^,|,$"));
+    static const QRegularExpression brancos(QStringLiteral("\\S\\s+\\S"));
+    return !virgulaSolta.match(linha.trimmed()).hasMatch() && brancos.match(linha.trimmed()).hasMatch();
+}
+
 // The first separator that splits most sample lines into two or more fields; none (blanks)
 // when no candidate does.
 QChar DetectaSeparador(const std::vector<std::pair<int, QString>>& linhas) {
     const qsizetype amostra = std::min<qsizetype>(qsizetype(linhas.size()), LinhasAmostra);
     for (QChar candidato : {QChar(u';'), QChar(u'\t'), QChar(u'|'), QChar(u',')}) {
-        qsizetype com = 0;
-        for (qsizetype i = 0; i < amostra; ++i)
-            if (linhas[size_t(i)].second.contains(candidato)) ++com;
-        if (com * 10 >= amostra * 8) return candidato;
+        qsizetype com = 0, decimais = 0;
+        for (qsizetype i = 0; i < amostra; ++i) {
+            const QString& l = linhas[size_t(i)].second;
+            if (!l.contains(candidato)) continue;
+            ++com;
+            if (candidato == u',' && VirgulaDecimalEntreBrancos(l)) ++decimais;
+        }
+        if (com * 10 >= amostra * 8) return decimais == com ? QChar() : candidato;
     }
     return {};
 }

@@ -55,6 +55,7 @@ const std::vector<Caso> Casos = {
      {"2:I", "3:I"},
      {{11, 2}, {12, 1}}},
     {"BrancosSemCabecalho", "7891234567895   2\n  96385074 5  \n\n", {"1:I", "2:I"}, {{11, 2}, {12, 5}}},
+    {"BrancosComDecimalVirgula", "7891234567895 2,0\n96385074\t5,00\n", {"1:I", "2:I"}, {{11, 2}, {12, 5}}},
     {"ZerosAEsquerdaDosDoisLados",
      "EAN;QTD\n0007891234567895;1\n7891000100103;2\n00000096385074;3\n",
      {"2:I", "3:I", "4:I"},
