@@ -260,8 +260,14 @@ bool InterpretaListaCompras(const QByteArray& bytes, ListaCompras& lista, QStrin
 
 bool LeListaCompras(const QString& arquivo, ListaCompras& lista, QString& erro) {
     lista = {};
+    const QFileInfo info(arquivo);
+    const QString nome = info.fileName();
+    // A folder, a device or a pipe is no list; opening a pipe would wait for a writer.
+    if (info.exists() && !info.isFile()) {
+        erro = QStringLiteral("O Caminho ") + nome + QStringLiteral(" Não é um Arquivo Comum.");
+        return false;
+    }
     QFile f(arquivo);
-    const QString nome = QFileInfo(arquivo).fileName();
     if (!f.open(QIODevice::ReadOnly)) {
         erro = QStringLiteral("Não Foi Possível Abrir o Arquivo ") + nome + QStringLiteral("\rErro: ") +
                f.errorString();

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
+#include <sys/stat.h>
 
 namespace {
 
@@ -192,6 +193,9 @@ TEST(ListaCompras, ArquivosQueNaoSaoListas) {
     QString erro;
     EXPECT_FALSE(LeListaCompras(pasta.filePath("nao-existe.csv"), lista, erro));
     EXPECT_TRUE(erro.startsWith("Não Foi Possível Abrir o Arquivo nao-existe.csv")) << qPrintable(erro);
+    ASSERT_EQ(mkfifo(qPrintable(pasta.filePath("fila.csv")), 0600), 0);
+    EXPECT_FALSE(LeListaCompras(pasta.filePath("fila.csv"), lista, erro));
+    EXPECT_EQ(erro, "O Caminho fila.csv Não é um Arquivo Comum.");
 }
 
 // Adding counts what is typed (and its warnings); replacing makes the list the whole order.
