@@ -1,4 +1,5 @@
 #include "app/FrenteHeadless.h"
+#include "app/AcoesHeadless.h"
 #include "app/CicloProcesso.h"
 #include "app/Edicao.h"
 #include "app/InstanciaUnica.h"
@@ -33,7 +34,14 @@ void Imprime(FILE* saida, const QString& linha) {
 }
 } // namespace
 
-int ExecutaHeadless(const QStringList& argumentos, const QString& pastaExecutavel) {
+int ExecutaHeadless(const QStringList& argumentos, const QString& pastaExecutavel,
+                    const GeradorPdfPedido& pdf) {
+    AcaoHeadless acao;
+    QString erroOpcoes;
+    if (!LeAcaoHeadless(argumentos, acao, erroOpcoes)) {
+        Imprime(stderr, QStringLiteral("ERRO: ") + erroOpcoes);
+        return SaidaOpcoesInvalidas;
+    }
     InteracaoConsole console;
     Contexto ctx(console);
     DefineEdicao(ctx, IdDistribuidoraEdicao());
@@ -55,11 +63,15 @@ int ExecutaHeadless(const QStringList& argumentos, const QString& pastaExecutave
     CarregaValoresProcesso(ctx, argumentos);
     PreparaArquivosProcesso(ctx, pastaExecutavel);
     SequenciaInicial(ctx, dm, &lista);
+    int codigoAcao = 0;
+    if (!ctx.SistemaBloqueado)
+        codigoAcao =
+            ExecutaAcaoHeadless(ctx, dm, lista, acao, pdf, [](const QString& l) { Imprime(stdout, l); });
     EncerraProcesso(ctx, dm);
 
     if (!ctx.SistemaBloqueado) {
         Imprime(stdout, QStringLiteral("ESTADO: normal"));
-        return 0;
+        return codigoAcao;
     }
     Imprime(stdout, QStringLiteral("ESTADO: bloqueado ") + ctx.CodigoBloqueio);
     return ctx.CodigoBloqueio.toInt();

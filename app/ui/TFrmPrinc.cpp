@@ -14,6 +14,7 @@
 #include "ordering/ui/PaginaProdutos.h"
 #include "ordering/ui/PedidoJanela.h"
 #include "orders/ui/PaginaPedidos.h"
+#include "orders/ui/SaidasPedido.h"
 #include "photos/ui/FotosJanela.h"
 #include <QAction>
 #include <QApplication>

@@ -4,20 +4,26 @@
 #include "ordering/ModosListagem.h"
 #include "ordering/ui/ColunasGradeProdutos.h"
 #include "ordering/ui/DelegateGradeProdutos.h"
+#include "ordering/ui/ImportaListaCompras.h"
 #include "ordering/ui/ModeloGradeProdutos.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableView>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 PaginaProdutos::PaginaProdutos(Contexto& ctx, TDM& dm, QWidget* pai)
-    : QWidget(pai), dm_(dm), lista_(ctx, dm, *this) {
+    : QWidget(pai), ctx_(ctx), dm_(dm), lista_(ctx, dm, *this) {
     setObjectName(QStringLiteral("tab1"));
     auto* vertical = ColunaJusta(this);
     vertical->addWidget(MontaPesquisa());
@@ -62,7 +68,37 @@ QWidget* PaginaProdutos::MontaPesquisa() {
     CBEstoque->setChecked(true);
     linha->addWidget(CBEstoque);
     linha->addStretch(1);
+    MontaBotoesPedido(linha);
     return PnPesquisa;
+}
+
+void PaginaProdutos::MontaBotoesPedido(QHBoxLayout* linha) {
+    auto botao = [&](const char* nome, const QString& texto, QStyle::StandardPixmap icone) {
+        auto* b = Cria<QToolButton>(PnPesquisa, nome);
+        b->setText(texto);
+        b->setIcon(QApplication::style()->standardIcon(icone));
+        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        b->setAutoRaise(true);
+        linha->addWidget(b);
+        return b;
+    };
+    connect(
+        botao("BtnImportaLista", QStringLiteral("Importar Lista de Compras..."), QStyle::SP_DialogOpenButton),
+        &QToolButton::clicked, this, [this] {
+            FechaEditor();
+            if (EscolheEImportaListaCompras(this, ctx_, dm_)) lista_.BuscarProdutos(-1, true);
+        });
+    connect(
+        botao("BtnImprimePedidoAtual", QStringLiteral("Imprimir Pedido"), QStyle::SP_FileDialogDetailedView),
+        &QToolButton::clicked, this, [this] {
+            GuardaPendente();
+            Q_EMIT ImprimirPedidoAtual();
+        });
+    connect(botao("BtnPdfPedidoAtual", QStringLiteral("Salvar PDF"), QStyle::SP_DialogSaveButton),
+            &QToolButton::clicked, this, [this] {
+                GuardaPendente();
+                Q_EMIT SalvarPdfPedidoAtual();
+            });
 }
 
 QTableView* PaginaProdutos::MontaGrade() {
@@ -75,6 +111,9 @@ QTableView* PaginaProdutos::MontaGrade() {
     grade_->horizontalHeader()->setHighlightSections(false);
     grade_->verticalHeader()->setDefaultSectionSize(20);
     grade_->verticalHeader()->hide();
+    // A purchase list file dropped on the grid is imported.
+    grade_->viewport()->setAcceptDrops(true);
+    grade_->viewport()->installEventFilter(this);
     return grade_;
 }
 
@@ -161,7 +200,37 @@ void PaginaProdutos::SegueRegistroAtual(int linha) {
 bool PaginaProdutos::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == grade_ && (evento->type() == QEvent::Resize || evento->type() == QEvent::Move))
         PosicionaBanner();
+    else if (objeto == grade_->viewport() && SoltaLista(evento))
+        return true;
     return QWidget::eventFilter(objeto, evento);
+}
+
+bool PaginaProdutos::SoltaLista(QEvent* evento) {
+    switch (evento->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* arrasto = static_cast<QDragMoveEvent*>(evento);
+        if (ArquivoListaSoltado(arrasto->mimeData()).isEmpty()) return false;
+        arrasto->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* soltura = static_cast<QDropEvent*>(evento);
+        const QString arquivo = ArquivoListaSoltado(soltura->mimeData());
+        if (arquivo.isEmpty()) return false;
+        soltura->acceptProposedAction();
+        // After the drop returns: the preview is modal and the drag source waits for the answer.
+        QTimer::singleShot(0, this, [this, arquivo] { ImportaLista(arquivo); });
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void PaginaProdutos::ImportaLista(const QString& arquivo) {
+    FechaEditor();
+    if (ImportaListaCompras(this, ctx_, dm_, arquivo)) lista_.BuscarProdutos(-1, true);
 }
 
 void PaginaProdutos::PosicionaBanner() {

@@ -12,6 +12,7 @@ class DelegateGradeProdutos;
 class ModeloGradeProdutos;
 class QCheckBox;
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -56,12 +57,20 @@ class PaginaProdutos : public QWidget, public PainelProdutos {
   Q_SIGNALS:
     // A double click on a product (the photo window opens).
     void ProdutoDuploClique();
+    // "Imprimir Pedido" and "Salvar PDF" of the order being typed (the printed order belongs to
+    // the recorded orders' layer, which the window brings).
+    void ImprimirPedidoAtual();
+    void SalvarPdfPedidoAtual();
 
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
     QWidget* MontaPesquisa();
+    void MontaBotoesPedido(QHBoxLayout* linha);
+    // A purchase list dropped on the grid, or chosen with "Importar Lista de Compras...".
+    bool SoltaLista(QEvent* evento);
+    void ImportaLista(const QString& arquivo);
     QTableView* MontaGrade();
     QWidget* MontaTotais();
     void MontaBanner();
@@ -71,6 +80,7 @@ class PaginaProdutos : public QWidget, public PainelProdutos {
     void SegueRegistroAtual(int linha);
     QRadioButton* Botao(int modo) const;
 
+    Contexto& ctx_;
     TDM& dm_;
     ListagemProdutos lista_;
     QFrame* PnPesquisa = nullptr;

@@ -7,6 +7,7 @@
 #include "orders/BaixarXmlPedido.h"
 #include "orders/EnviarPedidos.h"
 #include "orders/ui/ModeloGradePedido.h"
+#include "orders/ui/SaidasPedido.h"
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
@@ -100,8 +101,52 @@ QWidget* PaginaPedidos::MontaBotoes() {
     BtnDownloadXml->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     BtnDownloadXml->setEnabled(false);
     linha->addWidget(BtnDownloadXml);
+    MontaSaidas(linha);
     linha->addStretch(1);
     return botoes;
+}
+
+void PaginaPedidos::MontaSaidas(QHBoxLayout* linha) {
+    using Saida = void (*)(QWidget*, Contexto&, TDM&, int);
+    const struct {
+        const char* nome;
+        const char* texto;
+        QStyle::StandardPixmap icone;
+        Saida saida;
+    } botoes[] = {
+        {"BtnImprimePedido", "Imprimir Pedido", QStyle::SP_FileDialogDetailedView,
+         [](QWidget* p, Contexto& c, TDM& d, int n) { ImprimirPedido(p, c, d, n); }},
+        {"BtnPdfPedido", "Salvar PDF", QStyle::SP_DialogSaveButton,
+         [](QWidget* p, Contexto& c, TDM& d, int n) { SalvarPdfPedido(p, c, d, n); }},
+        {"BtnCsvPedido", "Exportar CSV", QStyle::SP_FileIcon,
+         [](QWidget* p, Contexto& c, TDM& d, int n) { ExportarCsvPedido(p, c, d, n); }},
+    };
+    for (const auto& b : botoes) {
+        auto* botao = Cria<QToolButton>(BtnDownloadXml->parentWidget(), b.nome);
+        botao->setText(QString::fromUtf8(b.texto));
+        botao->setIcon(QApplication::style()->standardIcon(b.icone));
+        botao->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        botao->setEnabled(false);
+        connect(botao, &QToolButton::clicked, this, [this, saida = b.saida] {
+            if (const int numero = PedidoSelecionado()) saida(this, ctx_, dm_, numero);
+        });
+        linha->addWidget(botao);
+        saidas_.push_back(botao);
+    }
+    connect(&dm_.QryPed, &DataSet::ConteudoMudou, this, &PaginaPedidos::HabilitaSaidas);
+    connect(&dm_.QryPed, &DataSet::RegistroAtualMudou, this, &PaginaPedidos::HabilitaSaidas);
+}
+
+int PaginaPedidos::PedidoSelecionado() const {
+    DataSet& ped = dm_.QryPed;
+    if (!ped.Active() || ped.IsEmpty()) return 0;
+    return ped.FieldByName(QStringLiteral("COD_PED")).AsInteger();
+}
+
+void PaginaPedidos::HabilitaSaidas() {
+    const bool selecionado = PedidoSelecionado() > 0;
+    for (QToolButton* b : saidas_)
+        b->setEnabled(selecionado);
 }
 
 void PaginaPedidos::MontaMenu() {

@@ -12,6 +12,7 @@ class ModeloGradePedido;
 class PainelProdutos;
 class QAction;
 class QFrame;
+class QHBoxLayout;
 class QLineEdit;
 class QMenu;
 class QTableView;
@@ -61,6 +62,10 @@ class PaginaPedidos : public QWidget, public PainelPedidos {
     void LigaGrades();
     void PopupMenu3Popup();
     void SegueRegistroAtual(int linha);
+    // "Imprimir Pedido", "Salvar PDF" and "Exportar CSV" of the selected order.
+    void MontaSaidas(QHBoxLayout* linha);
+    void HabilitaSaidas();
+    int PedidoSelecionado() const;
 
     Contexto& ctx_;
     TDM& dm_;
@@ -73,6 +78,7 @@ class PaginaPedidos : public QWidget, public PainelPedidos {
     QLineEdit* EdtObsPedido = nullptr;
     QTableView* DBGrid2 = nullptr; // items of the selected order
     QToolButton* BtnDownloadXml = nullptr;
+    std::vector<QToolButton*> saidas_;
     QMenu* PopupMenu3 = nullptr;
     QAction *ReEnviaressePedido1 = nullptr, *CancelarPedidoNo1 = nullptr, *ImportarItensdoPedido1 = nullptr;
     ModeloGradePedido* pedidos_ = nullptr;

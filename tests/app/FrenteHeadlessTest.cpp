@@ -236,4 +236,115 @@ TEST_F(FrenteHeadless, ComOutraInstanciaAbertaAvisaESaiCom3SemTocarEmNada) {
               QStringList{"DADOS.DAT"});
     EXPECT_TRUE(distribuidor.Requisicoes().empty());
 }
+// A purchase list imported after the start-up: one line per line not imported, the counts last,
+// the quantities in the database; a file that cannot be read is an error with exit 1 and
+// changes nothing.
+TEST_F(FrenteHeadless, ImportaListaDeComprasDepoisDoInicio) {
+    ASSERT_EQ(Executa({"--headless"}).codigo, 0);
+    QStringList produtos;
+    {
+        BancoDaPasta b(banco.Pasta());
+        ASSERT_TRUE(b.conectado);
+        produtos =
+            Linhas(b.dm, "SELECT FIRST 2 COD, CODBARRA FROM PRODUTOS WHERE STATUS = 1 AND PRECOFINAL > 0 "
+                         "AND CHAR_LENGTH(CODBARRA) = 13 ORDER BY COD");
+        ASSERT_EQ(produtos.size(), 2);
+        ExecuteSQL(b.dm, "UPDATE PRODUTOS SET QNT = 1 WHERE COD = " + produtos[1].section('|', 0, 0),
+                   b.ctx.MsgErroSQL);
+    }
+    const QString a = produtos[0].section('|', 0, 0), barrasA = produtos[0].section('|', 1);
+    const QString b = produtos[1].section('|', 0, 0);
+    QTemporaryDir pasta;
+    const QString lista = pasta.filePath("sugestao.csv");
+    {
+        QFile f(lista);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(("EAN;COD;QTD\n" + barrasA + ";;2\n;" + b + ";3\n7895550000999;;1\n" + barrasA.left(12) +
+                 (barrasA.endsWith('0') ? "1" : "0") + ";;1\n;" + a + ";1,5\n")
+                    .toUtf8());
+    }
+
+    const Resultado somar = Executa({"--headless", "--importar", lista}, false);
+    EXPECT_EQ(somar.codigo, 0) << somar.erros.toStdString();
+    EXPECT_EQ(somar.saida, "IMPORTACAO recusada 4 Produto Não Encontrado\n"
+                           "IMPORTACAO recusada 5 Dígito Verificador do Código de Barras Inválido\n"
+                           "IMPORTACAO recusada 6 Quantidade Não é um Inteiro Positivo\n"
+                           "IMPORTACAO linhas=5 importadas=2 nao_encontradas=1 recusadas=2\n"
+                           "ESTADO: normal\n");
+    auto quantidades = [&] {
+        BancoDaPasta banco2(banco.Pasta());
+        return Linhas(banco2.dm, "SELECT COD, QNT FROM PRODUTOS WHERE QNT > 0 ORDER BY COD");
+    };
+    EXPECT_EQ(quantidades(), (QStringList{a + "|2", b + "|4"}));
+
+    {
+        QFile f(lista);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write((a + ";5\n").toUtf8());
+    }
+    const Resultado substituir = Executa({"--headless", "--importar", lista, "--substituir"}, false);
+    EXPECT_EQ(substituir.codigo, 0) << substituir.erros.toStdString();
+    EXPECT_EQ(substituir.saida,
+              "IMPORTACAO linhas=1 importadas=1 nao_encontradas=0 recusadas=0\nESTADO: normal\n");
+    EXPECT_EQ(quantidades(), QStringList{a + "|5"});
+
+    const Resultado semArquivo =
+        Executa({"--headless", "--importar", pasta.filePath("nao-existe.csv")}, false);
+    EXPECT_EQ(semArquivo.codigo, 1);
+    EXPECT_TRUE(semArquivo.erros.contains("ERRO: Não Foi Possível Abrir o Arquivo nao-existe.csv"))
+        << semArquivo.erros.toStdString();
+    EXPECT_FALSE(semArquivo.saida.contains("IMPORTACAO"));
+    EXPECT_EQ(quantidades(), QStringList{a + "|5"});
+
+    const Resultado semModo = Executa({"--headless", "--substituir"}, false);
+    EXPECT_EQ(semModo.codigo, 2);
+    EXPECT_TRUE(semModo.erros.startsWith("ERRO: ")) << semModo.erros.toStdString();
+}
+
+// A recorded order written as CSV and as PDF by number; an unknown number is an error.
+TEST_F(FrenteHeadless, PedidoGravadoEmCsvEPdf) {
+    ASSERT_EQ(Executa({"--headless"}).codigo, 0);
+    QString cod;
+    {
+        BancoDaPasta b(banco.Pasta());
+        cod = GetCampoSelect(b.dm, "SELECT FIRST 1 COD FROM PRODUTOS WHERE STATUS = 1 ORDER BY COD", 0)
+                  .AsString();
+        for (const QString& sql :
+             {QString(
+                  "INSERT INTO PEDIDOS (COD_PED, CODCLI, NTERM_PED, DTHR_PED, TOTAL_PED, STATUS_PED, ST_PED) "
+                  "VALUES (41, 4512, '1', '2026-03-05 10:00:00', 20.00, 3, 0)"),
+              QString("INSERT INTO PEDITENS (CODPED_PI, CODPROD_PI, QNT_PI, PRECO_PI, SUBTOTAL_PI, ST_PI) "
+                      "VALUES (41, %1, 2, 10.00, 20.00, 0)")
+                  .arg(cod)}) {
+            QString erro;
+            ExecuteSQL(b.dm, sql, erro);
+            ASSERT_TRUE(erro.isEmpty()) << erro.toStdString();
+        }
+    }
+    QTemporaryDir pasta;
+    const Resultado csv = Executa({"--headless", "--csv-pedido", "41", pasta.filePath("p.csv")}, false);
+    EXPECT_EQ(csv.codigo, 0) << csv.erros.toStdString();
+    QFile f(pasta.filePath("p.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split("\r\n");
+    ASSERT_EQ(linhas.size(), 3);
+    EXPECT_TRUE(linhas[1].contains(";" + cod + ";")) << linhas[1].toStdString();
+    EXPECT_TRUE(linhas[1].endsWith(";2;;10,00;;0,00;20,00")) << linhas[1].toStdString();
+
+    auto semTela = [](QProcessEnvironment& e) {
+        e.remove("QT_QPA_PLATFORM");
+        e.remove("DISPLAY");
+    };
+    const Resultado pdf =
+        Executa({"--headless", "--pdf-pedido", "41", pasta.filePath("p.pdf")}, false, semTela);
+    EXPECT_EQ(pdf.codigo, 0) << pdf.erros.toStdString();
+    QFile p(pasta.filePath("p.pdf"));
+    ASSERT_TRUE(p.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(p.read(5) == "%PDF-");
+
+    const Resultado nenhum = Executa({"--headless", "--csv-pedido", "42", pasta.filePath("n.csv")}, false);
+    EXPECT_EQ(nenhum.codigo, 1);
+    EXPECT_TRUE(nenhum.erros.contains("ERRO: Pedido 42 Não Encontrado.")) << nenhum.erros.toStdString();
+    EXPECT_FALSE(QFile::exists(pasta.filePath("n.csv")));
+}
 } // namespace

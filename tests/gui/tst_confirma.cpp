@@ -10,6 +10,7 @@
 #include "ordering/ui/PaginaProdutos.h"
 #include "ordering/ui/PedidoJanela.h"
 #include "ordering/ui/TFrmDefineCPgto.h"
+#include "ordering/ui/TFrmImportaLista.h"
 #include "tests/gui/JanelaSobreBanco.h"
 #include "tests/ordering/AmbientePedido.h"
 #include "tests/support/RespondeMensagens.h"
@@ -18,10 +19,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QToolButton>
+#include <QUrl>
 #include <QtTest>
 
 namespace {
@@ -151,6 +155,55 @@ class TstConfirma : public QObject {
         QCOMPARE(t.c.pag1->currentIndex(), 0);
         QVERIFY(t.c.RbPedido->isChecked());
         QCOMPARE(t.produtos->Modelo().rowCount(), 1);
+    }
+
+    // A purchase list dropped on the product grid: the preview, "Importar", and the grid, the
+    // totals and the order page's outputs following.
+    void listaSoltaNaGradeEntraNoPedido() {
+        Tela t;
+        QVERIFY(t.conectado);
+        t.janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.janela));
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath("compras.csv");
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("COD;QTD\r\n1;5\r\n99;1\r\n");
+        f.close();
+        RespondeMensagens r;
+        bool previa = false;
+        r.Quando<TFrmImportaLista>([&](TFrmImportaLista& dlg) {
+            previa = true;
+            dlg.findChild<QPushButton*>("BtnImportar")->click();
+        });
+
+        QMimeData dados;
+        dados.setUrls({QUrl::fromLocalFile(arquivo)});
+        QWidget* area = t.c.GridProd->viewport();
+        QDragEnterEvent entra(QPoint(10, 10), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &entra);
+        QVERIFY(entra.isAccepted());
+        QDropEvent solta(QPointF(10, 10), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(area, &solta);
+        QTRY_VERIFY(previa);
+
+        QTRY_COMPARE(t.Linhas("SELECT COD, QNT FROM PRODUTOS WHERE QNT > 0 ORDER BY COD"),
+                     (QStringList{"1|5", "2|2"}));
+        QTRY_COMPARE(t.c.LbTotal->text(), QString("Total NF:59,00"));
+        QCOMPARE(t.produtos->Modelo().index(t.Linha(1), ColunaQuantidade).data().toInt(), 5);
+
+        // The order page's outputs need a selected order.
+        auto* imprimir = t.janela.findChild<QToolButton*>("BtnImprimePedido");
+        QVERIFY(!imprimir->isEnabled());
+        Executa(t, "INSERT INTO PEDIDOS (COD_PED, STATUS_PED, DTHR_PED) VALUES (9, 1, CURRENT_TIMESTAMP)");
+        t.c.pag1->setCurrentIndex(1);
+        QVERIFY(imprimir->isEnabled());
+    }
+
+    static void Executa(Tela& t, const char* sql) {
+        QString erro;
+        ExecuteSQL(t.dm, sql, erro);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
     }
 };
 
