@@ -12,7 +12,7 @@
 class Comando : public DependenteBanco, public Transacao::Cursor {
   public:
     explicit Comando(const LinhasSql& sql) : sql_(sql) {}
-    ~Comando();
+    virtual ~Comando();
     Comando(const Comando&) = delete;
     Comando& operator=(const Comando&) = delete;
 

@@ -17,7 +17,7 @@ class Transacao : public DependenteBanco {
     };
 
     Transacao(QString nome, QStringList parametros, BancoDados* banco = nullptr);
-    ~Transacao();
+    virtual ~Transacao();
     Transacao(const Transacao&) = delete;
     Transacao& operator=(const Transacao&) = delete;
 

@@ -30,7 +30,9 @@ class FrenteHeadless : public ::testing::Test {
 
     void Liga() {
         QString erro;
-        if (!distribuidor.Ligado()) ASSERT_TRUE(distribuidor.Inicia(&erro)) << erro.toStdString();
+        if (!distribuidor.Ligado()) {
+            ASSERT_TRUE(distribuidor.Inicia(&erro)) << erro.toStdString();
+        }
     }
 
     Resultado Executa(const QStringList& argumentos, bool comCliente = true,

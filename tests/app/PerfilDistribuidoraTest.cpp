@@ -33,7 +33,9 @@ TEST_P(PerfilTest, CarregaOPerfilEDerivaOsEnderecosDoServidor1) {
     EXPECT_FALSE(ctx.SistemaBloqueado);
     EXPECT_EQ(cli.NomeDistrib, QString::fromUtf8(caso.nome));
     EXPECT_EQ(cli.CnpjWEB.isEmpty(), caso.semCnpj);
-    if (!caso.semCnpj) EXPECT_EQ(cli.CnpjWEB.size(), 14);
+    if (!caso.semCnpj) {
+        EXPECT_EQ(cli.CnpjWEB.size(), 14);
+    }
     EXPECT_EQ(cli.URLDistrib.isEmpty(), caso.semSite);
     EXPECT_FALSE(cli.URLZunaWeb.isEmpty());
     EXPECT_FALSE(cli.FoneDistrib.isEmpty());

@@ -180,7 +180,9 @@ TEST(SequenciaInicial, TerminaNaListaDoPedidoDasPromocoesOuDeTodos) {
         EXPECT_FALSE(t.ctx.SistemaBloqueado) << qPrintable(t.ui.Historico());
         EXPECT_EQ(t.painel.Modo, caso.modo);
         EXPECT_GT(t.listados, 0);
-        if (caso.quantidade) EXPECT_EQ(t.listados, 1);
+        if (caso.quantidade) {
+            EXPECT_EQ(t.listados, 1);
+        }
         // Brought to the front after the cycle, and the focus on the grid last of all.
         QStringList vistos;
         for (const auto& m : t.ui.mensagens)

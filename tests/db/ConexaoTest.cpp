@@ -69,7 +69,9 @@ TEST(ConectaBanco, FalhasMostramACaixaDeErroEDevolvemFalso) {
         const QString texto = s.ui.Textos("ERRO")[0];
         EXPECT_TRUE(texto.startsWith(c.inicio)) << c.nome << ": " << qPrintable(texto);
         EXPECT_TRUE(texto.contains(c.contem)) << c.nome << ": " << qPrintable(texto);
-        if (c.contem.isEmpty()) EXPECT_EQ(texto, c.inicio);
+        if (c.contem.isEmpty()) {
+            EXPECT_EQ(texto, c.inicio);
+        }
         EXPECT_FALSE(s.dm.DB.Connected()) << c.nome;
         EXPECT_FALSE(s.dm.TransRead.Active()) << c.nome;
     }

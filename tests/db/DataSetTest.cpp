@@ -182,7 +182,9 @@ TEST(DataSet, QuemPrecisaDoResultadoInteiroLeORestoNaHora) {
             continue;
         }
         EXPECT_EQ(ds.Linha(), c.linhaAtual);
-        if (c.linhaAtual == 100) EXPECT_EQ(a.Cod(ds.Linha()), 101);
+        if (c.linhaAtual == 100) {
+            EXPECT_EQ(a.Cod(ds.Linha()), 101);
+        }
         // Re-opening and closing while rows are pending leaves nothing running.
         ds.Open();
         ds.Close();

@@ -51,7 +51,9 @@ TEST(PastaTravas, SoAPastaPrivadaDoUsuario) {
         {"nome fixo de outro usuario",
          [](const QString&, const QString& f) {
              CriaPasta(f, Privada);
-             if (getuid() == 0) ASSERT_EQ(chown(QFile::encodeName(f).constData(), 65534, 65534), 0);
+             if (getuid() == 0) {
+                 ASSERT_EQ(chown(QFile::encodeName(f).constData(), 65534, 65534), 0);
+             }
          },
          false, getuid() == 0 ? "outra" : "fixa"},
     };
@@ -69,8 +71,12 @@ TEST(PastaTravas, SoAPastaPrivadaDoUsuario) {
         EXPECT_EQ(erro, QString());
         EXPECT_TRUE(PastaPrivadaDoUsuario(pasta)) << pasta.toStdString();
         const std::string em = c.em;
-        if (em == "runtime") EXPECT_EQ(pasta, runtime.path() + "/zuna-firebird");
-        if (em == "fixa") EXPECT_EQ(pasta, fixa);
+        if (em == "runtime") {
+            EXPECT_EQ(pasta, runtime.path() + "/zuna-firebird");
+        }
+        if (em == "fixa") {
+            EXPECT_EQ(pasta, fixa);
+        }
         if (em == "outra") {
             EXPECT_TRUE(pasta.startsWith(fixa + "-")) << pasta.toStdString();
             EXPECT_EQ(QFileInfo(pasta).dir().path(), temp.path());

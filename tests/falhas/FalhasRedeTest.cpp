@@ -372,7 +372,9 @@ void ExecutaPar(const Troca& troca, const TipoFalha& falha, const QStringList& e
     } else {
         EXPECT_FALSE(ok) << "a fault reported as success";
         ConfereCaixas(caixas, esperadas);
-        if (!motivo.isEmpty()) EXPECT_TRUE(caixas.join(u'\n').contains(motivo)) << S(caixas.join(u'\n'));
+        if (!motivo.isEmpty()) {
+            EXPECT_TRUE(caixas.join(u'\n').contains(motivo)) << S(caixas.join(u'\n'));
+        }
         EXPECT_EQ(a.Retrato(), antes);
     }
 

@@ -67,8 +67,8 @@ class TstConfigDialogos : public QObject {
         QLineEdit* cod = Campo(&frm, "EdtCodCli");
         cod->clear();
         QTest::keyClicks(cod, "-a1B2.3 ");
-        for (const QString& fora : {"ç", "€"})
-            QTest::sendKeyEvent(QTest::Click, cod, Qt::Key_unknown, fora, Qt::NoModifier);
+        for (const char* fora : {"ç", "€"})
+            QTest::sendKeyEvent(QTest::Click, cod, Qt::Key_unknown, QString::fromUtf8(fora), Qt::NoModifier);
         QCOMPARE(cod->text(), QString("-123"));
         QTest::keyClick(cod, Qt::Key_Backspace);
         QTest::keyClick(cod, Qt::Key_Home);

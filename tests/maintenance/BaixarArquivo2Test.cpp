@@ -60,7 +60,9 @@ TEST_P(BaixarArquivo2Test, GuardaSoOArquivoInteiro) {
         EXPECT_FALSE(QFileInfo::exists(destino));
     EXPECT_EQ(ui.Textos("ERRO"),
               !c.esperado && c.mostraErro ? QStringList{TextoErroBaixarArquivo} : QStringList());
-    if (c.maximoBarra >= 0) EXPECT_EQ(ui.barraMaximoVisto, c.maximoBarra);
+    if (c.maximoBarra >= 0) {
+        EXPECT_EQ(ui.barraMaximoVisto, c.maximoBarra);
+    }
     EXPECT_EQ(ui.barraPosicao, 0) << "the bar goes back to the start";
 
     ASSERT_EQ(servidor.Requisicoes(), 1);

@@ -43,7 +43,9 @@ class AmbienteServidores : public ::testing::Test {
         for (Distribuidor* d : {&servidor1, &servidor2}) {
             d->LimpaFalhas();
             d->LimpaRequisicoes();
-            if (!d->Ligado()) EXPECT_TRUE(d->Inicia());
+            if (!d->Ligado()) {
+                EXPECT_TRUE(d->Inicia());
+            }
         }
         ui.mensagens.clear();
         DefineServidor(ctx, 1);

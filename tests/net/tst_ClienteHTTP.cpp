@@ -118,7 +118,9 @@ TEST_F(AmbienteRede, FormularioMultipartParteAParte) {
                                     {"Content-Type", "text/plain"},
                                     {"Content-Transfer-Encoding", "quoted-printable"},
                                 }));
-        if (!campos[i].bruto.isNull()) EXPECT_EQ(p.bruto, campos[i].bruto);
+        if (!campos[i].bruto.isNull()) {
+            EXPECT_EQ(p.bruto, campos[i].bruto);
+        }
         for (const QByteArray& linha : p.bruto.split('\n'))
             EXPECT_LE(linha.size(), 77);
         EXPECT_EQ(S(p.Texto()), S(campos[i].valor));
@@ -160,8 +162,9 @@ TEST_F(AmbienteRede, RespostaComprimidaSoDecodificadaNasTabelas) {
         const RespostaHTTP r = PostaFormulario(ctx, c.script, FormularioHTTP());
         ASSERT_TRUE(r.ok) << S(r.erro);
         EXPECT_EQ(r.corpo, c.script.descomprime ? texto : Comprime(texto, c.codificacao));
-        if (c.script.descomprime)
+        if (c.script.descomprime) {
             EXPECT_EQ(r.Texto(), QString::fromUtf8("[{\"NOME\":\"Pão de açúcar\"}]").repeated(20));
+        }
     }
 }
 

@@ -91,7 +91,9 @@ TEST_F(Selecao, EscolhaDoServidor) {
         EXPECT_EQ(Recebidas(servidor1, "getStatus.php").size(), c.status1);
         EXPECT_EQ(Recebidas(servidor2, "getStatus.php").size(), c.status2);
         EXPECT_EQ(ctx.DadosCli.Servidor, c.servidor);
-        if (!c.dicas.isEmpty()) EXPECT_EQ(DicasStatus(), c.dicas);
+        if (!c.dicas.isEmpty()) {
+            EXPECT_EQ(DicasStatus(), c.dicas);
+        }
         const Distribuidor& escolhido = c.servidor == 2 ? servidor2 : servidor1;
         EXPECT_EQ(S(ctx.DadosCli.PGWeb), S(escolhido.UrlScripts()));
         EXPECT_EQ(Recebidas(escolhido, "ZUNA_getversaomin.php").size(), c.ok ? 1u : 0u);

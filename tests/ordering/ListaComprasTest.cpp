@@ -137,9 +137,10 @@ TEST(ListaCompras, CadaArquivoLidoCasadoEGravado) {
             const QString esperado = c.desfechos[i];
             EXPECT_EQ(Desfecho(l), esperado.section(':', 0, 1)) << qPrintable(l.Motivo);
             const QString detalhe = esperado.section(':', 2);
-            if (!detalhe.isEmpty())
+            if (!detalhe.isEmpty()) {
                 EXPECT_TRUE(l.Motivo.contains(detalhe) || l.Avisos.join(' ').contains(detalhe))
                     << qPrintable(esperado) << " got " << qPrintable(l.Motivo + " / " + l.Avisos.join(", "));
+            }
             const QChar d = esperado.section(':', 1, 1).front();
             importadas += d == 'I', naoEncontradas += d == 'N', recusadas += d == 'R';
         }

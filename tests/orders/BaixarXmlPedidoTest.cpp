@@ -81,7 +81,9 @@ TEST_P(BaixarXml, SoChaveDeDigitosViraArquivo) {
     }
     // Nothing else was written anywhere near the chosen folder or the program folder.
     EXPECT_EQ(QDir(destino.path()).entryList(QDir::Files).size(), caso.arquivo ? 1 : 0);
-    if (!caso.pasta) EXPECT_TRUE(distribuidor->Requisicoes().empty());
+    if (!caso.pasta) {
+        EXPECT_TRUE(distribuidor->Requisicoes().empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, BaixarXml, ::testing::ValuesIn(CasosXml),

@@ -136,8 +136,9 @@ TEST_P(FotoIndisponivelTest, DizQueNaoHaImagemENaoDeixaArquivo) {
     ctx.DadosCli.CnpjWEB = c.cnpjPedido;
     DefineServidor(ctx, 1);
     const QString arquivo = ArquivoFotoProduto(ctx.PathFotos, c.cod);
-    if (c.comCopiaAntiga)
+    if (c.comCopiaAntiga) {
         ASSERT_TRUE(GravaComData(arquivo, QDateTime(QDate::currentDate().addDays(-3), QTime(9, 0))));
+    }
 
     PainelGravado painel;
     EXPECT_EQ(Ve(c.cod, QDate::currentDate(), painel), OrigemFoto::Indisponivel);

@@ -176,7 +176,9 @@ TEST(AtualizarDadosServidor, OrdemDosPassosEOndeParam) {
         EXPECT_FALSE(c.ui.avisoVisivel);
         EXPECT_EQ(Codigos(c.dm).contains(999999), caso.antigoFica);
         // A cycle that stopped before it began leaves the grid's list as it was.
-        if (caso.roteiro.isEmpty()) EXPECT_TRUE(c.dm.TBProd.Active());
+        if (caso.roteiro.isEmpty()) {
+            EXPECT_TRUE(c.dm.TBProd.Active());
+        }
     }
     qunsetenv("ZUNA_ESCALA_TEMPOS_REDE");
 }

@@ -75,15 +75,15 @@ TEST(AtualizarProdutos, CadaRegistroComoOProdutoGravado) {
         {"export flag empty", {{"EXPORTA_ZUNA", "\"\""}}, {"STATUS"}, {"1"}},
         {"export flag null", {{"EXPORTA_ZUNA", "null"}}, {"STATUS"}, {"1"}},
         {"promotion ended, flag S",
-         {{"VENCIMENTO_PROMOCAO", passado}, {"EMPROMOCAO", "\"S\""}},
+         {{"VENCIMENTO_PROMOCAO", passado.constData()}, {"EMPROMOCAO", "\"S\""}},
          {"EMPROMOCAO", "DATAFINALPROMO"},
          {"S", QDate::currentDate().addDays(-3).toString("yyyy-MM-dd")}},
         {"promotion ended, flag s",
-         {{"VENCIMENTO_PROMOCAO", passado}, {"EMPROMOCAO", "\"s\""}},
+         {{"VENCIMENTO_PROMOCAO", passado.constData()}, {"EMPROMOCAO", "\"s\""}},
          {"EMPROMOCAO"},
          {"N"}},
         {"promotion until today",
-         {{"VENCIMENTO_PROMOCAO", hoje}, {"EMPROMOCAO", "\"N\""}},
+         {{"VENCIMENTO_PROMOCAO", hoje.constData()}, {"EMPROMOCAO", "\"N\""}},
          {"EMPROMOCAO"},
          {"S"}},
         {"promotion date not day/month/year",
@@ -210,6 +210,7 @@ TEST(AtualizarProdutos, FalhaDeixaOCatalogoAnteriorComoEstava) {
     const QStringList antes = Colunas(a.dm, 2, {"PRECOFINAL", "QNT", "STATUS"});
 
     const QString longo = QString(250, 'X');
+    const QByteArray nomeLongo = Aspas(longo);
     const struct {
         const char* o_que;
         QByteArray resposta;
@@ -230,7 +231,7 @@ TEST(AtualizarProdutos, FalhaDeixaOCatalogoAnteriorComoEstava) {
          Resposta({RegistroProduto(3, {{"SITTRIB", "10"}, {"ALIQ_MVA_AJUSTADA", nullptr}})}),
          "Campo \"ALIQ_MVA_AJUSTADA\" não encontrado", "3"},
         {"value the column refuses",
-         Resposta({RegistroProduto(2), RegistroProduto(3, {{"NOME", Aspas(longo)}})}),
+         Resposta({RegistroProduto(2), RegistroProduto(3, {{"NOME", nomeLongo.constData()}})}),
          "string right truncation", "3"},
         {"photo date that is no date", Resposta({RegistroProduto(3, {{"DTFOTO", "\"ontem\""}})}),
          "Data inválida em DTFOTO: \"ontem\"", "3"},

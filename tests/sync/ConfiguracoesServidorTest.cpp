@@ -89,10 +89,11 @@ TEST(AtualizarParametros, ValoresListaPadraoEListaDoCliente) {
         EXPECT_EQ(ctx.DadosCli.codListaPrecos, c.listaCliente) << c.o_que;
         EXPECT_EQ(servidor.pedidos.at(0).Tabela, "ZUNA_CONFIG");
         EXPECT_EQ(ui.Textos("ERRO").size(), c.resultado ? 0 : 1) << c.o_que;
-        if (!c.resultado)
+        if (!c.resultado) {
             EXPECT_TRUE(
                 ui.dicaAtual.startsWith("Erro Ao Carregar Arquivo de Parametros. Erro:Campo \"PODE_SEM"))
                 << qPrintable(ui.dicaAtual);
+        }
     }
     InteracaoRoteirizada ui;
     Contexto ctx(ui);

@@ -117,7 +117,12 @@ void Distribuidor::Impl::Registra(httplib::Server& s) {
 Falha Distribuidor::Impl::TomaFalha(const QString& script) {
     for (auto it = falhas.begin(); it != falhas.end(); ++it) {
         if (!it->script.isEmpty() && it->script != script) continue;
+            // gcc 12 takes the std::optional<QByteArray> inside for uninitialised when it is copied
+            // here (its known false positive with optional members, bug 80635).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
         Falha f = *it;
+#pragma GCC diagnostic pop
         if (it->vezes > 0 && --it->vezes == 0) falhas.erase(it);
         return f;
     }
