@@ -57,7 +57,12 @@ void ProgramaJanela::Monta() {
 void ProgramaJanela::Inicia(const QStringList& argumentos, const QString& pastaExecutavel) {
     sinais_ = std::make_unique<SinaisEncerramento>([this](int) { EncerraPorSinal(); });
     janela_->FormCreate(argumentos, pastaExecutavel);
-    // Without a window manager nothing maximises: start at the screen's size anyway.
+    // As the user left it; the first time maximised (without a window manager nothing maximises:
+    // it starts at the screen's size anyway).
+    if (janela_->RestauraEstado()) {
+        janela_->show();
+        return;
+    }
     if (QScreen* tela = janela_->screen()) janela_->setGeometry(tela->availableGeometry());
     janela_->showMaximized();
 }

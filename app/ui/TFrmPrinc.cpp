@@ -4,6 +4,7 @@
 #include "app/EnderecosNavegador.h"
 #include "app/ui/AparenciaDistribuidora.h"
 #include "app/ui/BarraStatusPaineis.h"
+#include "app/ui/EstadoJanela.h"
 #include "app/ui/PaginasPintadas.h"
 #include "app/ui/PainelTopo.h"
 #include "common/Contexto.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLayout>
 #include <QMenu>
 #include <QShortcut>
@@ -34,6 +36,9 @@ TFrmPrinc::TFrmPrinc(Contexto& ctx, TDM& dm, QWidget* pai) : QMainWindow(pai), c
     MontaMenuManutencao();
     LigaPaginas();
     LigaEventos();
+    estado_ = std::make_unique<EstadoJanela>(
+        *this,
+        std::vector<QTableView*>{produtos_->Grade(), pedidos_->GradePedidos(), pedidos_->GradeItens()});
 }
 
 TFrmPrinc::~TFrmPrinc() = default;
@@ -78,6 +83,8 @@ void TFrmPrinc::MontaMenuManutencao() {
     configuracao->setTitle(QStringLiteral("Configuração"));
     connect(CriaAcao(configuracao, "Proxy1", QStringLiteral("Configurar Proxy")), &QAction::triggered, this,
             [this] { Proxy1Click(this, ctx_.DadosProxy); });
+    connect(CriaAcao(configuracao, "RestaurarLayout1", QStringLiteral("Restaurar Colunas Padrão")),
+            &QAction::triggered, this, [this] { estado_->Padrao(); });
     PopupMenu1->addMenu(configuracao);
     topo_->AbreMenuNosLogos(PopupMenu1);
     suporte_->AbreMenuNasImagens(PopupMenu1);
@@ -158,7 +165,18 @@ void TFrmPrinc::closeEvent(QCloseEvent* evento) {
 }
 
 void TFrmPrinc::FormClose() {
+    if (!ArquivoEstado().isEmpty()) estado_->Grava(ArquivoEstado());
     EncerraProcesso(ctx_, dm_);
+}
+
+QString TFrmPrinc::ArquivoEstado() const {
+    // Only once the program folder is known and exists: a window never started writes nothing.
+    if (ctx_.PathFiles.isEmpty() || !QFileInfo(ctx_.PathFiles).isDir()) return QString();
+    return ctx_.PathFiles + QStringLiteral("Janela.ini");
+}
+
+bool TFrmPrinc::RestauraEstado() {
+    return estado_->Restaura(ArquivoEstado());
 }
 
 void TFrmPrinc::TimerShowTimer() {
@@ -185,6 +203,8 @@ void TFrmPrinc::BtnAtualizaClick() {
     QTableView* grade = produtos_->Grade();
     if (grade->isAncestorOf(QApplication::focusWidget())) grade->setFocus();
     AtualizarDadosServidor(ctx_, dm_, &produtos_->Lista(), true);
+    // The cycle stored the distributor's returns: the order list in view shows them.
+    if (pag1_->currentWidget() == pedidos_) pedidos_->AoMostrar();
 }
 
 void TFrmPrinc::ImgVerethDblClick() {

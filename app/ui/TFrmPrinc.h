@@ -7,6 +7,7 @@
 #include "common/Interacao.h"
 #include <QMainWindow>
 #include <QStringList>
+#include <memory>
 
 struct Contexto;
 class TDM;
@@ -17,6 +18,7 @@ class PaginaSuporte;
 class PaginasPintadas;
 class PainelTopo;
 class PedidoJanela;
+class EstadoJanela;
 class QMenu;
 class QTimer;
 
@@ -29,6 +31,10 @@ class TFrmPrinc : public QMainWindow, public Interacao {
     // Runs once, after the context's port routes to this window: formats, profile, look, paths,
     // and arms TimerShow. `argumentos` come after the program name.
     void FormCreate(const QStringList& argumentos, const QString& pastaExecutavel);
+
+    // The size, position and columns the user left, once FormCreate has set the paths; false
+    // when there were none (the window opens maximised).
+    bool RestauraEstado();
 
     Contexto& Ctx() { return ctx_; }
     PaginasPintadas& Paginas() { return *pag1_; }
@@ -85,6 +91,7 @@ class TFrmPrinc : public QMainWindow, public Interacao {
     void ConfiguraTelaDistribuidora(const QString& idDistribuidora);
     void FormShow();
     void FormClose();
+    QString ArquivoEstado() const;
     void TimerShowTimer();
     void pag1Change(int pagina);
     void SpeedButton1Click();
@@ -103,4 +110,5 @@ class TFrmPrinc : public QMainWindow, public Interacao {
     QTimer* TimerShow = nullptr;
     QMenu* PopupMenu1 = nullptr;
     QWidget* paginaAnterior_ = nullptr;
+    std::unique_ptr<EstadoJanela> estado_;
 };

@@ -10,6 +10,7 @@
 #include "orders/ui/SaidasPedido.h"
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -29,6 +30,17 @@ QTableView* GradeSomenteLeitura(QWidget* pai, const char* nome) {
     grade->verticalHeader()->setDefaultSectionSize(20);
     grade->verticalHeader()->hide();
     return grade;
+}
+// Each listing widens the columns to show what they hold (a product's name, the order's status),
+// never narrower than the user or the saved layout made them; very long texts stop at 400 px.
+void AlargaColunasAoConteudo(QTableView* grade) {
+    QHeaderView* titulos = grade->horizontalHeader();
+    for (int c = 0; c < titulos->count(); ++c) {
+        if (grade->isColumnHidden(c)) continue;
+        const int cabe = qMin(400, qMax(static_cast<QAbstractItemView*>(grade)->sizeHintForColumn(c),
+                                        titulos->sectionSizeHint(c)));
+        if (cabe > grade->columnWidth(c)) grade->setColumnWidth(c, cabe);
+    }
 }
 } // namespace
 
@@ -59,7 +71,7 @@ PaginaPedidos::PaginaPedidos(Contexto& ctx, TDM& dm, PainelProdutos& produtos, P
         EdtDtPedido->setDate(QDate::currentDate().addDays(-10));
     }
     connect(EdtDtPedido, &QDateEdit::dateChanged, this, [this] {
-        if (EdtDtPedido->hasFocus()) lista_.ListarPedidos();
+        if (DataMudadaPeloUsuario()) lista_.ListarPedidos();
     });
     connect(BtnDownloadXml, &QToolButton::clicked, this,
             [this] { BaixarXmlPedido(ctx_, lista_.ChaveNFeAtual()); });
@@ -191,6 +203,9 @@ void PaginaPedidos::LigaGrades() {
     DBGrid3->setModel(pedidos_);
     itens_ = new ModeloGradePedido(dm_.QryPedItens, ColunasGradeItens(), DBGrid2);
     DBGrid2->setModel(itens_);
+    for (QTableView* grade : {DBGrid3, DBGrid2})
+        connect(grade->model(), &QAbstractItemModel::modelReset, grade,
+                [grade] { AlargaColunasAoConteudo(grade); });
     // The user's row becomes the current order; the data set's moves select the row.
     connect(DBGrid3->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& atual) {
@@ -203,6 +218,14 @@ void PaginaPedidos::LigaGrades() {
 void PaginaPedidos::SegueRegistroAtual(int linha) {
     if (linha < 0 || linha >= pedidos_->rowCount() || DBGrid3->currentIndex().row() == linha) return;
     DBGrid3->setCurrentIndex(pedidos_->index(linha, qMax(0, DBGrid3->currentIndex().column())));
+}
+
+bool PaginaPedidos::DataMudadaPeloUsuario() const {
+    if (EdtDtPedido->hasFocus()) return true;
+    // A day picked in the calendar popup: the popup's calendar holds the focus, not the field.
+    const QWidget* foco = QApplication::focusWidget();
+    const QCalendarWidget* calendario = EdtDtPedido->calendarWidget();
+    return foco && calendario && (foco == calendario || calendario->isAncestorOf(foco));
 }
 
 void PaginaPedidos::AoMostrar() {

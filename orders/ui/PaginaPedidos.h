@@ -36,6 +36,8 @@ class PaginaPedidos : public QWidget, public PainelPedidos {
     ComandosPedido& Comandos() { return comandos_; }
     ModeloGradePedido& ModeloPedidos() { return *pedidos_; }
     ModeloGradePedido& ModeloItens() { return *itens_; }
+    QTableView* GradePedidos() const { return DBGrid3; }
+    QTableView* GradeItens() const { return DBGrid2; }
 
     // The page came to the front: the orders are read again.
     void AoMostrar();
@@ -66,6 +68,8 @@ class PaginaPedidos : public QWidget, public PainelPedidos {
     void MontaSaidas(QHBoxLayout* linha);
     void HabilitaSaidas();
     int PedidoSelecionado() const;
+    // A typed date or a day picked in the calendar popup; not the program's own changes.
+    bool DataMudadaPeloUsuario() const;
 
     Contexto& ctx_;
     TDM& dm_;

@@ -336,10 +336,9 @@ class TstPedidoPontaAPonta : public QObject {
         QTest::keyClick(c.CbFiltroPedidos, Qt::Key_Down);
         QCOMPARE(c.CbFiltroPedidos->currentText(), QStringLiteral("Pedido Faturado"));
         QCOMPARE(pedidos.rowCount(), 0);
+        // The page in view lists again after "Atualizar": no change of page or filter is needed.
         const auto faturado = [&] {
             QTest::mouseClick(c.BtnAtualiza, Qt::LeftButton);
-            ClicaAba(c.pag1, 0);
-            ClicaAba(c.pag1, 1);
             return pedidos.rowCount() == 1;
         };
         QTRY_VERIFY_WITH_TIMEOUT(faturado(), 15000);

@@ -355,6 +355,33 @@ class TstFrmPrinc : public QObject {
         QTRY_VERIFY(!j.janela.isMinimized());
     }
 
+    // Column widths and order, and the window's size, as the user left them; then the designed
+    // columns back from the menu.
+    void estadoDaJanelaVoltaNaProximaAbertura() {
+        QFile::remove(programa.path() + "/Files/Janela.ini");
+        {
+            Janela j(QStringLiteral("KA"));
+            QVERIFY(!j.janela.RestauraEstado());
+            j.janela.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&j.janela));
+            auto* grade = j.W<QTableView>("GridProd");
+            grade->setColumnWidth(1, 420);
+            grade->horizontalHeader()->moveSection(4, 2);
+            j.W<QTableView>("DBGrid2")->setColumnWidth(1, 333);
+            j.janela.close();
+        }
+        Janela j(QStringLiteral("KA"));
+        QVERIFY(j.janela.RestauraEstado());
+        auto* grade = j.W<QTableView>("GridProd");
+        QCOMPARE(grade->columnWidth(1), 420);
+        QCOMPARE(grade->horizontalHeader()->visualIndex(4), 2);
+        QCOMPARE(j.W<QTableView>("DBGrid2")->columnWidth(1), 333);
+
+        j.janela.findChild<QAction*>("RestaurarLayout1")->trigger();
+        QCOMPARE(grade->columnWidth(1), 300);
+        QCOMPARE(grade->horizontalHeader()->visualIndex(4), 4);
+    }
+
     void fecharApagaOsTemporarios() {
         auto j = std::make_unique<Janela>(QStringLiteral("KA"));
         const QString temporario = j->ctx.PathFiles + "Produtos.CDS";

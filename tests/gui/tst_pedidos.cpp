@@ -13,6 +13,7 @@
 #include "tests/gui/JanelaSobreBanco.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTableView>
@@ -131,6 +132,18 @@ class TstPedidos : public QObject {
         t.c.EdtDtPedido->setFocus();
         t.c.EdtDtPedido->setDate(QDate(2024, 6, 18));
         QCOMPARE(t.Listados(), QList<int>({1, 2, 5}));
+        // A day picked in the calendar popup lists like a typed date (the popup holds the focus).
+        const int buscas = t.buscasProdutos;
+        QTest::mouseClick(t.c.EdtDtPedido, Qt::LeftButton, {},
+                          QPoint(t.c.EdtDtPedido->width() - 6, t.c.EdtDtPedido->height() / 2));
+        QCalendarWidget* calendario = t.c.EdtDtPedido->calendarWidget();
+        QTRY_VERIFY(calendario->isVisible());
+        QTRY_VERIFY(QApplication::focusWidget() && calendario->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left); // the day before
+        QCOMPARE(t.c.EdtDtPedido->date(), QDate(2024, 6, 17));
+        QCOMPARE(t.buscasProdutos, buscas + 1);
+        QTest::keyClick(calendario->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!calendario->isVisible());
         t.c.CbFiltroPedidos->setFocus();
         QTest::keyClick(t.c.CbFiltroPedidos, Qt::Key_Home);
         QCOMPARE(t.Listados(), QList<int>({5})); // "Cancelado"
@@ -144,6 +157,9 @@ class TstPedidos : public QObject {
         t.c.CbFiltroPedidos->SetPos_PelaKey("TODOS");
         t.c.pag1->setCurrentIndex(1);
         QCOMPARE(t.Listados(), QList<int>({1, 2, 3, 5}));
+        // The status is not cut: the column grows to its longest text.
+        QVERIFY(t.c.DBGrid3->columnWidth(6) >
+                t.c.DBGrid3->fontMetrics().horizontalAdvance("Aguardando Retorno"));
 
         QStringList titulos;
         for (int i = 0; i < t.Pedidos().columnCount(); ++i)
