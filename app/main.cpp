@@ -1,36 +1,53 @@
 #include "app/AcoesHeadless.h"
 #include "app/FrenteHeadless.h"
+#include "app/LinhaComando.h"
 #include "app/ui/ExecucaoJanela.h"
 #include "orders/impressao/DocumentoPedido.h"
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <cstring>
+#include <cstdio>
 #include <memory>
 
 namespace {
-bool PedeHeadless(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], ArgumentoHeadless) == 0) return true;
-    return false;
+QStringList ArgumentosDoProcesso(int argc, char** argv) {
+    QStringList argumentos;
+    for (int i = 0; i < argc; ++i)
+        argumentos << QString::fromLocal8Bit(argv[i]);
+    return argumentos;
+}
+
+int ExecutaSemJanela(int argc, char** argv) {
+    QStringList argumentos = ArgumentosDoProcesso(argc, argv).mid(1);
+    argumentos.removeAll(QLatin1String(ArgumentoHeadless));
+    // The PDF needs fonts, which only a graphical application has; without a display it draws
+    // offscreen.
+    std::unique_ptr<QCoreApplication> app;
+    if (AcaoPedePdf(argumentos)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    return ExecutaHeadless(argumentos, QCoreApplication::applicationDirPath(), SalvaPdfPedido);
 }
 } // namespace
 
 int main(int argc, char** argv) {
-    if (PedeHeadless(argc, argv)) {
-        QStringList argumentos;
-        for (int i = 1; i < argc; ++i)
-            if (std::strcmp(argv[i], ArgumentoHeadless) != 0) argumentos << QString::fromLocal8Bit(argv[i]);
-        // The PDF needs fonts, which only a graphical application has; without a display it
-        // draws offscreen.
-        std::unique_ptr<QCoreApplication> app;
-        if (AcaoPedePdf(argumentos)) {
-            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-            app = std::make_unique<QGuiApplication>(argc, argv);
-        } else {
-            app = std::make_unique<QCoreApplication>(argc, argv);
-        }
-        return ExecutaHeadless(argumentos, QCoreApplication::applicationDirPath(), SalvaPdfPedido);
+    // Read before any application object: help, version and a wrong option need no display.
+    const LinhaComando linha = LeLinhaComando(ArgumentosDoProcesso(argc, argv));
+    switch (linha.pedido) {
+    case PedidoLinhaComando::Ajuda:
+    case PedidoLinhaComando::Versao:
+        std::fputs(linha.texto.toLocal8Bit().constData(), stdout);
+        return 0;
+    case PedidoLinhaComando::Invalido:
+        std::fputs(linha.texto.toLocal8Bit().constData(), stderr);
+        return SaidaLinhaComandoInvalida;
+    case PedidoLinhaComando::Headless:
+        return ExecutaSemJanela(argc, argv);
+    case PedidoLinhaComando::Janela:
+        break;
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("HANDLE_ZUNA"));

@@ -68,6 +68,8 @@ struct Contexto {
 
     // Folders end with "/".
     QString PathSistema, PathFiles, PathFotos, PathRetornos, PathXmls;
+    // The program's files belong to a system package: the system's installer updates them.
+    bool InstalacaoPacote = false;
     QString ArqTmp, ArqConfig, ArqConfigBCK;
 
     QString SenhaZip;    // archive password, unscrambled at run time

@@ -25,6 +25,18 @@ void MostraEtapaInstalacao(Contexto& ctx) {
                 QStringLiteral("Atualizando o Sistema ZUNA..."));
 }
 
+// The system's package manager owns a packaged program's files; replacing them from here would
+// leave the package's records wrong, and the user has no right to them anyway.
+bool AtualizacaoPeloSistema(Contexto& ctx) {
+    if (!ctx.InstalacaoPacote) return false;
+    const QString versao =
+        ctx.DadosCli.VersaoDown.isEmpty() ? QStringLiteral("Mais Recente") : ctx.DadosCli.VersaoDown;
+    ctx.ui.MsgAviso(QStringLiteral("Este ZUNA Foi Instalado Pelo Pacote do Sistema.\rO Administrador do "
+                                   "Computador Deve Instalar a Versão ") +
+                    versao + QStringLiteral(" do Pacote ZUNA."));
+    return true;
+}
+
 void Inicia(Contexto& ctx) {
     ctx.ui.MostraBarraProgresso(true);
     ctx.ui.CursorEspera(true);
@@ -150,7 +162,7 @@ QString ParametrosInstalador(const Contexto& ctx) {
 }
 
 void AtualizarSistema(Contexto& ctx) {
-    if (ctx.Encerrando) return;
+    if (ctx.Encerrando || AtualizacaoPeloSistema(ctx)) return;
     const NomesAtualizacao n = NomesDaAtualizacao(ctx);
     Inicia(ctx);
     for (const QString& velho : {n.arquivoLocal, n.instaladorLocal, n.manifestoLocal, n.assinaturaLocal})
@@ -160,7 +172,7 @@ void AtualizarSistema(Contexto& ctx) {
 }
 
 void AtualizarZunaLOCAL1Click(Contexto& ctx) {
-    if (ctx.Encerrando) return;
+    if (ctx.Encerrando || AtualizacaoPeloSistema(ctx)) return;
     const QString instalador = NomesDaAtualizacao(ctx).instaladorLocal;
     Inicia(ctx);
     MostraEtapaInstalacao(ctx);

@@ -19,7 +19,8 @@ NomesAtualizacao NomesDaAtualizacao(const Contexto& ctx);
 QString ParametrosInstalador(const Contexto& ctx);
 
 // Downloads, verifies, unpacks and starts the update; on success the program saves and ends.
-// Does nothing once the program is ending (an installer already runs).
+// Does nothing once the program is ending (an installer already runs). A packaged install is
+// updated by the system's package manager: it only says which version an administrator must install.
 void AtualizarSistema(Contexto& ctx);
 // Runs the installer already in the program folder.
 void AtualizarZunaLOCAL1Click(Contexto& ctx);

@@ -66,6 +66,8 @@ bool ValidaCliente(Contexto& ctx, bool forca) {
     for (;; forca = true) {
         ctx.ui.MostraDica(QStringLiteral("Realizando Login..."));
         if (forca || FaltaDadoCliente(cli)) {
+            // At a first start the dialog would otherwise open behind whatever the user was doing.
+            ctx.ui.TrazerParaFrente();
             if (!ctx.ui.PedeDadosCliente(cli)) return false;
         }
         if (FaltaDadoCliente(cli)) {

@@ -110,9 +110,12 @@ QString NomeCompleto(const QString& nome, const QString& fabricante, const QStri
         .append(princAtivo)
         .append(u' ')
         .append(prodRef);
-    // Most names are plain ASCII: only the others go through the accent table.
-    const bool ascii = std::all_of(r.cbegin(), r.cend(), [](QChar c) { return c.unicode() < 0x80; });
-    return (ascii ? r : RemoveAcentos(r)).toUpper();
+    // Most names are plain ASCII with none of the marks the accent table blanks (` ~ ^): only the
+    // others go through the table.
+    const bool semAcentos = std::all_of(r.cbegin(), r.cend(), [](QChar c) {
+        return c.unicode() < 0x80 && c != u'`' && c != u'~' && c != u'^';
+    });
+    return (semAcentos ? r : RemoveAcentos(r)).toUpper();
 }
 
 QDate DataPromocao(const QString& texto, const QDate& hoje) {

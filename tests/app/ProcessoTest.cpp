@@ -131,4 +131,60 @@ TEST(Processo, SemZUNA_HOMEAPastaEhADoExecutavel) {
     EXPECT_TRUE(QDir(exe.path() + "/Files/Xmls").exists());
 }
 
+// A packaged install: the program's folder is the system's, so each user gets a folder of their
+// own under the XDG data folder, with a copy of the packaged empty database made at the first
+// start and never again; ZUNA_HOME still chooses any folder.
+TEST(Processo, InstalacaoDoPacoteUsaPastaDoUsuarioComOBancoVazio) {
+    QTemporaryDir exe, dados, outra;
+    const QString vazio = exe.path() + "/DADOS.DAT.vazio";
+    {
+        QFile f(vazio);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("banco vazio do pacote");
+    }
+    ASSERT_TRUE(QFile::setPermissions(vazio, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    VariavelAmbiente xdg("XDG_DATA_HOME", dados.path());
+    auto conteudo = [](const QString& arquivo) {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<sem arquivo>");
+    };
+    struct Caso {
+        const char* o_que;
+        QString zunaHome, pasta;
+        QByteArray antes, depois;
+    };
+    const QString doUsuario = dados.path() + "/zuna/ka/";
+    const Caso casos[] = {
+        {"first start", QString(), doUsuario, "<sem arquivo>", "banco vazio do pacote"},
+        {"the user's database is kept", QString(), doUsuario, "pedidos do usuario", "pedidos do usuario"},
+        {"ZUNA_HOME chooses the folder", outra.path(), outra.path() + "/", "<sem arquivo>",
+         "banco vazio do pacote"},
+    };
+    for (const Caso& caso : casos) {
+        VariavelAmbiente home("ZUNA_HOME", caso.zunaHome);
+        if (caso.antes != "<sem arquivo>") {
+            QFile f(caso.pasta + "DADOS.DAT");
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(caso.antes);
+        }
+        InteracaoRoteirizada ui;
+        Contexto ctx(ui);
+        CarregaValoresProcesso(ctx, {});
+        PreparaArquivosProcesso(ctx, exe.path());
+        EXPECT_EQ(ctx.PathSistema, caso.pasta) << caso.o_que;
+        EXPECT_TRUE(ctx.InstalacaoPacote) << caso.o_que;
+        EXPECT_EQ(conteudo(caso.pasta + "DADOS.DAT"), caso.depois) << caso.o_que;
+        if (caso.antes == "<sem arquivo>") {
+            EXPECT_EQ(QFile::permissions(caso.pasta + "DADOS.DAT"),
+                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)
+                << caso.o_que;
+        }
+        EXPECT_TRUE(QDir(caso.pasta + "Files/Fotos").exists()) << caso.o_que;
+        EXPECT_FALSE(QFile::exists(caso.pasta + "DADOS.DAT.novo")) << caso.o_que;
+    }
+    EXPECT_EQ(QDir(exe.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{"DADOS.DAT.vazio"})
+        << "nothing is written beside the program";
+}
+
 } // namespace

@@ -183,11 +183,12 @@ TEST(SequenciaInicial, TerminaNaListaDoPedidoDasPromocoesOuDeTodos) {
         if (caso.quantidade) {
             EXPECT_EQ(t.listados, 1);
         }
-        // Brought to the front after the cycle, and the focus on the grid last of all.
+        // The first start's client-data dialog in front of other windows; brought to the front
+        // again after the cycle, and the focus on the grid last of all.
         QStringList vistos;
         for (const auto& m : t.ui.mensagens)
-            if (m.tipo == "FRENTE" || m.tipo == "FOCO") vistos << m.tipo;
-        EXPECT_EQ(vistos, (QStringList{"FRENTE", "FOCO"}));
+            if (m.tipo == "FRENTE" || m.tipo == "FOCO" || m.tipo == "DADOSCLIENTE") vistos << m.tipo;
+        EXPECT_EQ(vistos, (QStringList{"FRENTE", "DADOSCLIENTE", "FRENTE", "FOCO"}));
         EXPECT_EQ(t.ui.mensagens.back().tipo, "FOCO");
     }
 }

@@ -79,8 +79,8 @@ class TstDownloadPrinc : public QObject {
         ServidorArquivos servidor(tls);
         QVERIFY(servidor.Ativo());
         const QByteArray programa = ProgramaQueAnota() + QByteArray(ProgramaQueAnota().size() % 2, '\n');
-        servidor.Publica("downloads/AnyDesk.exe", Publicacao{programa, true, false, true});
-        servidor.Publica("downloads/teamviewer.exe", ProgramaQueAnota());
+        servidor.Publica("downloads/AnyDesk-x86_64.AppImage", Publicacao{programa, true, false, true});
+        servidor.Publica("downloads/TeamViewer-x86_64.AppImage", ProgramaQueAnota());
         qputenv("ZUNA_SUPORTE_DOWNLOADS", servidor.Url("downloads/").toUtf8());
         Janela j(QStringLiteral("KA"), raiz.path());
         j.ctx.BloqueiaSistema(QStringLiteral("06"));
@@ -88,7 +88,7 @@ class TstDownloadPrinc : public QObject {
         Usuario usuario(servidor, c.ProgressBar1);
 
         c.AbrirAnyDesk->trigger();
-        QVERIFY(ArgumentosAnotados(j.ctx.PathSistema + "AnyDesk.exe").has_value());
+        QVERIFY(ArgumentosAnotados(j.ctx.PathSistema + "AnyDesk.AppImage").has_value());
         QVERIFY(usuario.barraNaMetade);
         QVERIFY(c.ProgressBar1->isHidden());
         QCOMPARE(c.StatusBar1->Texto(8), QStringLiteral("Abrindo Suporte. Aguarde..."));
@@ -96,8 +96,8 @@ class TstDownloadPrinc : public QObject {
 
         // The button itself opens the profile's tool: TeamViewer for this edition.
         c.btn4->click();
-        QVERIFY(ArgumentosAnotados(j.ctx.PathSistema + "TeamViewer.exe").has_value());
-        QCOMPARE(servidor.UltimoCaminho(), QStringLiteral("/downloads/teamviewer.exe"));
+        QVERIFY(ArgumentosAnotados(j.ctx.PathSistema + "TeamViewer.AppImage").has_value());
+        QCOMPARE(servidor.UltimoCaminho(), QStringLiteral("/downloads/TeamViewer-x86_64.AppImage"));
 
         c.AtualizarZUNAModoAlternativo1->trigger();
         c.AtualizarZunaLOCAL1->trigger();

@@ -289,4 +289,24 @@ TEST_F(AtualizarSistemaTest, ComandoLocalUsaOInstaladorDaPasta) {
     EXPECT_FALSE(ui.cursorEspera);
 }
 
+// A packaged install belongs to the system's package manager: neither command downloads or runs
+// anything, both say which version an administrator must install, and the program stays as it is.
+TEST_F(AtualizarSistemaTest, InstalacaoDoPacoteFicaParaOAdministrador) {
+    ctx.InstalacaoPacote = true;
+    Prepara(Preparo::Assinada);
+    ASSERT_TRUE(GravaArquivo(Instalador(), ProgramaQueAnota()));
+    const QString aviso =
+        QStringLiteral("Este ZUNA Foi Instalado Pelo Pacote do Sistema.\rO Administrador do "
+                       "Computador Deve Instalar a Versão 2.0.23 do Pacote ZUNA.");
+
+    AtualizarSistema(ctx);
+    AtualizarZunaLOCAL1Click(ctx);
+
+    EXPECT_EQ(ui.Textos("AVISO"), QStringList(2, aviso));
+    EXPECT_TRUE(ui.Textos("ERRO").isEmpty()) << S(ui.Historico());
+    EXPECT_TRUE(distribuidor->Requisicoes().empty()) << "nothing is downloaded";
+    EXPECT_EQ(ui.encerramentos, 0) << "no installer was started";
+    EXPECT_EQ(ctx.DadosCli.DtLastImport, QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+}
+
 } // namespace

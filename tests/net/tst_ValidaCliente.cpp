@@ -225,6 +225,9 @@ TEST_F(Login, DialogoAteEntrar) {
 
     EXPECT_TRUE(ValidaCliente(ctx)) << S(ui.Historico());
     EXPECT_EQ(Dialogos(), 3);
+    // At a first start the dialog must not open behind other windows: each time the program first
+    // comes to the front.
+    EXPECT_EQ(ui.Textos("DADOSCLIENTE"), QStringList(3, "FRENTE"));
     EXPECT_EQ(ui.Textos("ERRO"),
               (QStringList{
                   QString::fromUtf8("Erro Ao Validar Dados do Cliente! Existe Alguma Informação Em Branco."),

@@ -44,7 +44,8 @@ void InteracaoRoteirizada::BloqueiaSistema(const QString& codigo) {
 }
 
 bool InteracaoRoteirizada::PedeDadosCliente(TDadosCli& dados) {
-    mensagens.push_back({"DADOSCLIENTE", QString()});
+    mensagens.push_back({"DADOSCLIENTE", naFrente ? QStringLiteral("FRENTE") : QString()});
+    naFrente = false;
     if (respostasDadosCliente.empty()) {
         ADD_FAILURE() << "unexpected client-data dialog";
         return false;

@@ -21,6 +21,8 @@ class InteracaoRoteirizada : public Interacao {
     // The order dialog: each answer fills the order's condition and observation; false = cancelled.
     std::deque<std::function<bool(PedidoCondicaoPagamento&)>> respostasCondicao;
     int chamadasMantemViva = 0;
+    // Set by TrazerParaFrente; the client-data dialog records whether it opened in front ("FRENTE").
+    bool naFrente = false;
     QString dicaAtual, avisoAtual;
     bool avisoVisivel = false;
 
@@ -34,6 +36,7 @@ class InteracaoRoteirizada : public Interacao {
     void MantemJanelaViva() override;
     void BloqueiaSistema(const QString& codigo) override;
     void AtualizaBarraStatus() override {}
+    void TrazerParaFrente() override { naFrente = true; }
     bool PedeDadosCliente(TDadosCli& dados) override;
     bool EscolheDiretorio(QString& pasta, const QString& titulo, const QString& inicial,
                           bool permiteNovaPasta) override;

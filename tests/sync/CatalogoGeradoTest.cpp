@@ -64,4 +64,42 @@ TEST(CatalogoGerado, RodadasCompletasEParciais) {
     EXPECT_TRUE(parcial.Codigos.isEmpty());
 }
 
+// The demo catalogue searched as a buyer would: a part of an ingredient's name finds only that
+// ingredient's products, and each brand belongs to one maker and one ingredient.
+TEST(CatalogoGerado, NomesPrincipiosEFabricantesCombinam) {
+    AmbienteBanco a;
+    OpcoesCatalogo o;
+    o.Quantidade = 3000;
+    ServidorFixo servidor;
+    servidor.resposta = GeraCatalogo(o);
+    ASSERT_TRUE(AtualizarProdutos(a.dm, servidor.Busca(), false)) << qPrintable(a.ui.Historico());
+    auto conta = [&a](const QString& sql) { return GetCampoSelect(a.dm, sql, 0).AsInteger(); };
+
+    struct Busca {
+        const char* texto;
+        const char* principio;
+    };
+    for (const Busca& b : {Busca{"AMOX", "AMOXICILINA"}, Busca{"LOSART", "LOSARTANA POTÁSSICA"},
+                           Busca{"DIPIRONA", "DIPIRONA SÓDICA"}}) {
+        const QString onde = QStringLiteral("WHERE NOMECOMPLETO CONTAINING '%1'").arg(b.texto);
+        EXPECT_GT(conta("SELECT COUNT(*) FROM PRODUTOS " + onde), 5) << b.texto;
+        EXPECT_EQ(
+            conta(QStringLiteral("SELECT COUNT(*) FROM PRODUTOS %1 AND PRINCATIVO IS DISTINCT FROM '%2'")
+                      .arg(onde, QString::fromUtf8(b.principio))),
+            0)
+            << b.texto;
+        // Brands too: not only the generics named after the ingredient.
+        EXPECT_GT(conta("SELECT COUNT(*) FROM PRODUTOS " + onde + " AND CODCATEGORIA <> 1"), 0) << b.texto;
+    }
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM (SELECT SUBSTRING(NOME FROM 1 FOR POSITION(' ' IN NOME) - 1) "
+                    "FROM PRODUTOS WHERE CODCATEGORIA IN (2, 3, 4) GROUP BY 1 "
+                    "HAVING COUNT(DISTINCT FABRICANTE) > 1 OR COUNT(DISTINCT PRINCATIVO) > 1)"),
+              0);
+    // Toiletries and supplies have no ingredient; their lines have one maker each.
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM PRODUTOS WHERE CODCATEGORIA = 5 AND PRINCATIVO <> ''"), 0);
+    EXPECT_EQ(conta("SELECT COUNT(*) FROM (SELECT SUBSTRING(NOME FROM 1 FOR POSITION(' ' IN NOME) - 1) "
+                    "FROM PRODUTOS WHERE CODCATEGORIA = 5 GROUP BY 1 HAVING COUNT(DISTINCT FABRICANTE) > 1)"),
+              0);
+}
+
 } // namespace

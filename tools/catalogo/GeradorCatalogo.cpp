@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -18,98 +19,119 @@ std::vector<QByteArray> Lista(const QStringList& textos) {
     return r;
 }
 
+// A medicine as a real catalogue lists it: its active ingredient, the strengths and forms it is
+// sold in, and the brands (each of one maker) besides the generic. Written as
+// "INGREDIENT|presentation;presentation|BRAND:maker;BRAND:maker" to keep the table readable.
+// Every maker and brand is invented.
+struct Farmaco {
+    QByteArray principio;
+    std::vector<QByteArray> apresentacoes;
+    std::vector<std::pair<QByteArray, size_t>> marcas; // name, index in `fabricantes`
+};
+
+// A line of toiletries or supplies: its maker, its group and the products it has.
+struct Linha {
+    QByteArray nome;
+    size_t fabricante;
+    int grupo; // index in `gruposOutros`
+    std::vector<QByteArray> produtos;
+};
+
+Farmaco LeFarmaco(const QString& linha) {
+    const QStringList partes = linha.split(u'|');
+    Farmaco f{ParaWin1252(partes[0]), Lista(partes[1].split(u';')), {}};
+    for (const QString& marca : partes[2].split(u';'))
+        f.marcas.emplace_back(ParaWin1252(marca.section(u':', 0, 0)), marca.section(u':', 1).toULongLong());
+    return f;
+}
+
 struct Vocabulario {
-    std::vector<QByteArray> principios = Lista({u"DIPIRONA SÓDICA"_qs,
-                                                u"PARACETAMOL"_qs,
-                                                u"IBUPROFENO"_qs,
-                                                u"LOSARTANA POTÁSSICA"_qs,
-                                                u"ATENOLOL"_qs,
-                                                u"HIDROCLOROTIAZIDA"_qs,
-                                                u"CLORIDRATO DE METFORMINA"_qs,
-                                                u"SINVASTATINA"_qs,
-                                                u"OMEPRAZOL"_qs,
-                                                u"AMOXICILINA"_qs,
-                                                u"AZITROMICINA"_qs,
-                                                u"ÁCIDO ACETILSALICÍLICO"_qs,
-                                                u"DICLOFENACO SÓDICO"_qs,
-                                                u"NIMESULIDA"_qs,
-                                                u"LORATADINA"_qs,
-                                                u"MALEATO DE DEXCLORFENIRAMINA"_qs,
-                                                u"PREDNISOLONA"_qs,
-                                                u"BUTILBROMETO DE ESCOPOLAMINA"_qs,
-                                                u"CAPTOPRIL"_qs,
-                                                u"MALEATO DE ENALAPRIL"_qs,
-                                                u"BESILATO DE ANLODIPINO"_qs,
-                                                u"LEVOTIROXINA SÓDICA"_qs,
-                                                u"SULFATO DE SALBUTAMOL"_qs,
-                                                u"BROMOPRIDA"_qs,
-                                                u"CLORIDRATO DE ONDANSETRONA"_qs,
-                                                u"CETOCONAZOL"_qs,
-                                                u"NISTATINA"_qs,
-                                                u"PANTOPRAZOL"_qs,
-                                                u"ROSUVASTATINA CÁLCICA"_qs,
-                                                u"ÁCIDO ASCÓRBICO"_qs,
-                                                u"COLECALCIFEROL"_qs,
-                                                u"SULFATO FERROSO"_qs,
-                                                u"ÁCIDO FÓLICO"_qs,
-                                                u"CLONAZEPAM"_qs,
-                                                u"ALPRAZOLAM"_qs,
-                                                u"CLORIDRATO DE SERTRALINA"_qs,
-                                                u"CLORIDRATO DE FLUOXETINA"_qs});
+    std::vector<QByteArray> fabricantes =
+        Lista({u"VALORIS FARMA"_qs, u"LABORATÓRIO SERRA AZUL"_qs, u"NORTEVIDA"_qs, u"QUIMIRAMA"_qs,
+               u"FARMOVEL"_qs, u"BRISALAB"_qs, u"TAURENA FARMACÊUTICA"_qs, u"CORALFARMA"_qs,
+               u"IPÊ FARMACÊUTICA"_qs, u"ARAUCÁRIA LAB"_qs,
+               // The toiletries and supplies makers.
+               u"ONDINA COSMÉTICOS"_qs, u"BRISA DO SUL"_qs, u"PLUMÉA DERMO"_qs, u"SUPRIMED SUL"_qs});
+    // The first ones make medicines; any of them makes generics.
+    int fabricantesMedicamentos = 10;
+    std::vector<Farmaco> farmacos = [] {
+        std::vector<Farmaco> r;
+        for (const char16_t* linha :
+             {u"DIPIRONA SÓDICA|500MG COMPRIMIDO C/10;1G COMPRIMIDO C/10;500MG/ML GOTAS FR 20ML;"
+              u"500MG/ML SOL INJ CX 5 AMP 2ML|DIPIRAN:1;ALGIPRON:6",
+              u"PARACETAMOL|500MG COMPRIMIDO C/20;750MG COMPRIMIDO C/20;200MG/ML GOTAS FR 15ML|"
+              u"TERMOLIV:3;PARAFEB:7",
+              u"IBUPROFENO|200MG CÁPSULA C/10;400MG CÁPSULA C/10;600MG COM REV C/20;50MG/ML GOTAS FR 30ML|"
+              u"IBUDORE:0;FEBRALIN:8",
+              u"LOSARTANA POTÁSSICA|50MG COM REV C/30;100MG COM REV C/30|LOSARTEC:2;PRESSOVAL:9",
+              u"ATENOLOL|25MG COMPRIMIDO C/30;50MG COMPRIMIDO C/30;100MG COMPRIMIDO C/30|CARDIONOL:4",
+              u"HIDROCLOROTIAZIDA|25MG COMPRIMIDO C/30;50MG COMPRIMIDO C/20|DIURETIN:5",
+              u"CLORIDRATO DE METFORMINA|500MG COM REV C/30;850MG COM REV C/30;1G COM REV C/30|"
+              u"GLICOVAL:1;METFORAL:7",
+              u"SINVASTATINA|10MG COM REV C/30;20MG COM REV C/30;40MG COM REV C/30|LIPOSTAN:3",
+              u"OMEPRAZOL|20MG CÁPSULA C/28;40MG CÁPSULA C/28|GASTRIVEL:6;OMEPRIX:0",
+              u"AMOXICILINA|500MG CÁPSULA C/21;875MG COM REV C/14;250MG/5ML SUSP ORAL FR 150ML;"
+              u"50MG/ML SUSP ORAL FR 100ML|AMOXIVER:0;BACTEROXIL:8",
+              u"AZITROMICINA|500MG COM REV C/3;40MG/ML SUSP ORAL FR 15ML|AZIVELT:2;ZITROLAB:9",
+              u"ÁCIDO ACETILSALICÍLICO|100MG COMPRIMIDO C/30;500MG COMPRIMIDO C/20|CARDIOSAL:4;SALIVEX:5",
+              u"DICLOFENACO SÓDICO|50MG COM REV C/20;10MG/G GEL TB 60G;75MG/3ML SOL INJ CX 5 AMP|"
+              u"DICLOFLAM:1",
+              u"NIMESULIDA|100MG COMPRIMIDO C/12;50MG/ML GOTAS FR 15ML|NIMEDOL:6",
+              u"LORATADINA|10MG COMPRIMIDO C/12;1MG/ML XAROPE FR 100ML|ALERGITAL:3;LORANIL:7",
+              u"MALEATO DE DEXCLORFENIRAMINA|2MG COMPRIMIDO C/20;0,4MG/ML XAROPE FR 120ML;"
+              u"10MG/G CREME TB 30G|DEXALERG:4",
+              u"PREDNISOLONA|5MG COMPRIMIDO C/20;20MG COMPRIMIDO C/10;3MG/ML SOL ORAL FR 60ML|PREDNIVAL:2",
+              u"BUTILBROMETO DE ESCOPOLAMINA|10MG COM REV C/20;10MG/ML GOTAS FR 20ML|ESPASMOVIL:8",
+              u"CAPTOPRIL|25MG COMPRIMIDO C/30;50MG COMPRIMIDO C/30|CAPTORAL:5",
+              u"MALEATO DE ENALAPRIL|10MG COMPRIMIDO C/30;20MG COMPRIMIDO C/30|ENALATEC:9",
+              u"BESILATO DE ANLODIPINO|5MG COMPRIMIDO C/30;10MG COMPRIMIDO C/30|ANLOVASC:0",
+              u"LEVOTIROXINA SÓDICA|25MCG COMPRIMIDO C/30;50MCG COMPRIMIDO C/30;100MCG COMPRIMIDO C/30|"
+              u"TIROVAL:1",
+              u"SULFATO DE SALBUTAMOL|100MCG AEROSSOL FR 200 DOSES;2MG/5ML XAROPE FR 120ML|BRONCOLIV:3",
+              u"BROMOPRIDA|10MG CÁPSULA C/20;4MG/ML GOTAS FR 20ML|DIGESPRID:6",
+              u"CLORIDRATO DE ONDANSETRONA|4MG COMPRIMIDO C/10;8MG COMPRIMIDO C/10|NAUSEVAL:7",
+              u"CETOCONAZOL|200MG COMPRIMIDO C/10;20MG/G CREME TB 30G;20MG/G SHAMPOO FR 100ML|MICOTERM:4",
+              u"NISTATINA|100.000UI/ML SUSP ORAL FR 50ML;25.000UI/G CREME VAG TB 60G|NISTAVEL:2",
+              u"PANTOPRAZOL|20MG COM REV C/28;40MG COM REV C/28|PANTOVAL:5",
+              u"ROSUVASTATINA CÁLCICA|10MG COM REV C/30;20MG COM REV C/30|ROSULIP:9",
+              u"ÁCIDO ASCÓRBICO|500MG COMPRIMIDO EFERV C/10;1G COMPRIMIDO EFERV C/10;"
+              u"200MG/ML GOTAS FR 20ML|VITACÍTRICO:8",
+              u"COLECALCIFEROL|1.000UI CÁPSULA C/30;7.000UI COMPRIMIDO C/4;200UI/GOTA GOTAS FR 10ML|"
+              u"SOLDEVIT:0",
+              u"SULFATO FERROSO|40MG COMPRIMIDO C/30;25MG/ML GOTAS FR 30ML|FERROVAL:1",
+              u"ÁCIDO FÓLICO|5MG COMPRIMIDO C/20;0,2MG/ML SOL ORAL FR 30ML|FOLIVAL:3",
+              u"CLONAZEPAM|0,5MG COMPRIMIDO C/30;2MG COMPRIMIDO C/30;2,5MG/ML GOTAS FR 20ML|CLONAVEL:6",
+              u"ALPRAZOLAM|0,5MG COMPRIMIDO C/30;1MG COMPRIMIDO C/30|ALPRAVAL:2",
+              u"CLORIDRATO DE SERTRALINA|50MG COM REV C/30;100MG COM REV C/30|SERTRAVIVA:7",
+              u"CLORIDRATO DE FLUOXETINA|20MG CÁPSULA C/30;20MG/ML GOTAS FR 20ML|FLUOXIVAL:4"})
+            r.push_back(LeFarmaco(QString::fromUtf16(linha)));
+        return r;
+    }();
     // The last four are controlled drugs.
-    size_t primeiroControlado = principios.size() - 4;
-    std::vector<QByteArray> marcas = Lista({u"NEOSALDINA"_qs, u"TYLEMAX"_qs, u"ALIVIUM"_qs, u"PRESSOTEC"_qs,
-                                            u"CARDIOLOL"_qs, u"GLIFAGEN"_qs, u"LIPISTAT"_qs, u"GASTROZOL"_qs,
-                                            u"AMOXIL-BR"_qs, u"ZITROVAX"_qs, u"ASPIMED"_qs, u"FLOGIRAN"_qs});
-    std::vector<QByteArray> doses =
-        Lista({u"5MG"_qs, u"10MG"_qs, u"20MG"_qs, u"25MG"_qs, u"50MG"_qs, u"100MG"_qs, u"250MG"_qs,
-               u"500MG"_qs, u"750MG"_qs, u"1G"_qs, u"1MG/ML"_qs, u"20MG/ML"_qs});
-    std::vector<QByteArray> formas =
-        Lista({u"COMPRIMIDO"_qs, u"COM REV"_qs, u"CÁPSULA"_qs, u"SOL ORAL"_qs, u"GOTAS"_qs, u"XAROPE"_qs,
-               u"POMADA"_qs, u"CREME"_qs, u"SUSP ORAL"_qs, u"SOL INJ"_qs});
-    std::vector<QByteArray> embalagens = Lista(
-        {u"C/10"_qs, u"C/20"_qs, u"C/30"_qs, u"C/60"_qs, u"FR 100ML"_qs, u"TB 30G"_qs, u"CX 1 AMP 2ML"_qs});
-    std::vector<QByteArray> outros = Lista(
-        {u"SHAMPOO ANTICASPA 200ML"_qs, u"CONDICIONADOR HIDRATAÇÃO 200ML"_qs,
-         u"SABONETE LÍQUIDO ERVA-DOCE 250ML"_qs, u"FRALDA INFANTIL G C/30"_qs, u"FRALDA GERIÁTRICA M C/8"_qs,
-         u"PROTETOR SOLAR FPS 50 120ML"_qs, u"ESCOVA DENTAL MACIA"_qs, u"CREME DENTAL MENTA 90G"_qs,
-         u"ABSORVENTE C/ABAS C/8"_qs, u"HIDRATANTE CORPORAL 400ML"_qs, u"ÁLCOOL EM GEL 70% 500ML"_qs,
-         u"ESPARADRAPO 10CMX4,5M"_qs, u"SERINGA 3ML S/AGULHA \"LUER\""_qs, u"LENÇO UMEDECIDO C/50"_qs,
-         u"TERMÔMETRO DIGITAL"_qs, u"GAZE ESTÉRIL 7,5X7,5 C/10"_qs, u"HASTES FLEXÍVEIS C/75"_qs,
-         u"DESODORANTE AEROSOL 150ML"_qs});
-    std::vector<QByteArray> fabricantes = Lista({u"EMS"_qs,
-                                                 u"MEDLEY"_qs,
-                                                 u"EUROFARMA"_qs,
-                                                 u"ACHÉ"_qs,
-                                                 u"NEO QUÍMICA"_qs,
-                                                 u"SANOFI"_qs,
-                                                 u"PRATI-DONADUZZI"_qs,
-                                                 u"GERMED"_qs,
-                                                 u"CIMED"_qs,
-                                                 u"TEUTO"_qs,
-                                                 u"BIOLAB"_qs,
-                                                 u"LIBBS"_qs,
-                                                 u"TORRENT"_qs,
-                                                 u"NOVARTIS"_qs,
-                                                 u"PFIZER"_qs,
-                                                 u"BAYER"_qs,
-                                                 u"JOHNSON & JOHNSON"_qs,
-                                                 u"L'ORÉAL"_qs,
-                                                 u"HYPERA"_qs,
-                                                 u"UNIÃO QUÍMICA"_qs,
-                                                 u"LEGRAND"_qs,
-                                                 u"CRISTÁLIA"_qs,
-                                                 u"BLAU"_qs,
-                                                 u"APSEN"_qs});
-    // Lines of the toiletries and supplies makers, so that those names vary as in a real list.
-    std::vector<QByteArray> linhasOutros =
-        Lista({u"NIVEA"_qs,  u"DOVE"_qs,    u"INTIMUS"_qs,      u"PAMPERS"_qs,   u"COLGATE"_qs,
-               u"ORAL-B"_qs, u"SUNDOWN"_qs, u"CLEAR"_qs,        u"PALMOLIVE"_qs, u"JOHNSON'S"_qs,
-               u"TENA"_qs,   u"CREMER"_qs,  u"BD"_qs,           u"G-TECH"_qs,    u"HUGGIES"_qs,
-               u"ALWAYS"_qs, u"REXONA"_qs,  u"SEMPRE LIVRE"_qs, u"PROTEX"_qs,    u"LA ROCHE-POSAY"_qs,
-               u"VULT"_qs,   u"NATURA"_qs,  u"BIGFRAL"_qs,      u"MISSNER"_qs});
+    size_t primeiroControlado = farmacos.size() - 4;
     std::vector<QByteArray> gruposOutros =
         Lista({u"PERFUMARIA"_qs, u"HIGIENE PESSOAL"_qs, u"MATERIAL HOSPITALAR"_qs, u"DERMOCOSMÉTICOS"_qs});
+    std::vector<Linha> linhasOutros = {
+        {"DELICATA", 10, 0,
+         Lista({u"SHAMPOO ANTICASPA 200ML"_qs, u"CONDICIONADOR HIDRATAÇÃO 200ML"_qs,
+                u"SABONETE LÍQUIDO ERVA-DOCE 250ML"_qs, u"HIDRATANTE CORPORAL 400ML"_qs,
+                u"DESODORANTE AEROSOL 150ML"_qs})},
+        {"PIMPOLHO", 11, 1,
+         Lista({u"FRALDA INFANTIL G C/30"_qs, u"FRALDA INFANTIL M C/34"_qs, u"LENÇO UMEDECIDO C/50"_qs,
+                u"HASTES FLEXÍVEIS C/75"_qs})},
+        {ParaWin1252(u"CONFORTO SÊNIOR"_qs), 11, 1,
+         Lista({u"FRALDA GERIÁTRICA M C/8"_qs, u"FRALDA GERIÁTRICA G C/7"_qs,
+                u"ABSORVENTE GERIÁTRICO C/20"_qs})},
+        {"SORRISO FORTE", 10, 1,
+         Lista({u"ESCOVA DENTAL MACIA"_qs, u"CREME DENTAL MENTA 90G"_qs, u"FIO DENTAL 50M"_qs})},
+        {"FLORESCER", 12, 1, Lista({u"ABSORVENTE C/ABAS C/8"_qs, u"PROTETOR DIÁRIO C/40"_qs})},
+        {"SOLARIS", 12, 3,
+         Lista({u"PROTETOR SOLAR FPS 50 120ML"_qs, u"PROTETOR SOLAR FACIAL FPS 60 50G"_qs,
+                u"HIDRATANTE FACIAL 50G"_qs})},
+        {"CIRUMAX", 13, 2,
+         Lista({u"ESPARADRAPO 10CMX4,5M"_qs, u"SERINGA 3ML S/AGULHA \"LUER\""_qs,
+                u"GAZE ESTÉRIL 7,5X7,5 C/10"_qs, u"TERMÔMETRO DIGITAL"_qs, u"ÁLCOOL EM GEL 70% 500ML"_qs})},
+    };
     std::vector<QByteArray> categorias =
         Lista({u"GENÉRICO"_qs, u"SIMILAR"_qs, u"REFERÊNCIA"_qs, u"OTC"_qs, u"CONVENIÊNCIA"_qs});
 };
@@ -253,29 +275,39 @@ void EscreveProduto(std::string& saida, const OpcoesCatalogo& o, int indice, int
     const bool numeros = s.Chance(30); // this record's numbers as JSON numbers
     const bool medicamento = s.Chance(70);
 
-    QByteArray nome, principio, grupo, categoria, und, ref;
-    const QByteArray& fabricante = s.Um(w.fabricantes);
+    QByteArray nome, principio, grupo, categoria, und, ref, fabricante;
     int codGrupo, codCategoria;
     bool controlado = false;
     if (medicamento) {
-        const size_t p = size_t(s.Ate(int(w.principios.size())));
-        principio = w.principios[p];
+        const size_t p = size_t(s.Ate(int(w.farmacos.size())));
+        const Farmaco& farmaco = w.farmacos[p];
+        principio = farmaco.principio;
         controlado = p >= w.primeiroControlado;
         codCategoria = 1 + s.Ate(4);
-        const QByteArray base = codCategoria == 1 ? principio : s.Um(w.marcas);
-        nome = base + ' ' + s.Um(w.doses) + ' ' + s.Um(w.formas) + ' ' + s.Um(w.embalagens);
+        const QByteArray& apresentacao = s.Um(farmaco.apresentacoes);
+        // A generic is named after its ingredient and made by anyone; a brand by its own maker.
+        if (codCategoria == 1) {
+            nome = principio + ' ' + apresentacao;
+            fabricante = w.fabricantes[size_t(s.Ate(w.fabricantesMedicamentos))];
+        } else {
+            const auto& marca = s.Um(farmaco.marcas);
+            nome = marca.first + ' ' + apresentacao;
+            fabricante = w.fabricantes[marca.second];
+        }
         grupo = "MEDICAMENTOS";
         codGrupo = 1;
-        und = s.Chance(60) ? "CX" : "FR";
+        und = apresentacao.contains(" FR ") ? "FR" : apresentacao.contains(" TB ") ? "TB" : "CX";
         ref = QByteArray("1.") + QByteArray::number(s.Entre(1000, 9999)) + '.' +
               QByteArray::number(s.Entre(1000, 9999)) + '.' + QByteArray::number(s.Entre(100, 999)) + '-' +
               QByteArray::number(s.Ate(10));
     } else {
         // Its own draw: the record's other values stay what they were.
-        Sorteio linha(Chave(o.Semente, indice, 0, 3));
-        nome = linha.Um(w.linhasOutros) + ' ' + s.Um(w.outros);
-        codGrupo = 2 + s.Ate(int(w.gruposOutros.size()));
-        grupo = w.gruposOutros[size_t(codGrupo - 2)];
+        Sorteio sorteioLinha(Chave(o.Semente, indice, 0, 3));
+        const Linha& linha = sorteioLinha.Um(w.linhasOutros);
+        nome = linha.nome + ' ' + s.Um(linha.produtos);
+        fabricante = w.fabricantes[linha.fabricante];
+        codGrupo = 2 + linha.grupo;
+        grupo = w.gruposOutros[size_t(linha.grupo)];
         codCategoria = 5;
         und = s.Chance(50) ? "UN" : "PCT";
     }
