@@ -22,6 +22,17 @@ QString CondicaoNumerica(const QString& digitos) {
     return QStringLiteral("and (COD=") + (digitos.size() <= 18 ? digitos : semZeros) + QLatin1Char(')');
 }
 
+// Numbers the program made itself, never text from outside.
+QString ListaDeCodigos(const std::vector<int>& codigos) {
+    if (codigos.empty()) return QStringLiteral("and COD IS NULL");
+    QString lista = QStringLiteral("and COD IN (");
+    for (size_t i = 0; i < codigos.size(); ++i) {
+        if (i > 0) lista += u',';
+        lista += QString::number(codigos[i]);
+    }
+    return lista + u')';
+}
+
 QString ClausulaOrdem(int modo, const QString& idDistribuidora) {
     if (modo != ModoPromocao) return QStringLiteral("Order by Nome");
     return idDistribuidora == QLatin1String("KD") ? QStringLiteral("Order by QntMax DESC, Nome")
@@ -30,7 +41,7 @@ QString ClausulaOrdem(int modo, const QString& idDistribuidora) {
 
 } // namespace
 
-QStringList MontaSelectProdutos(const PesquisaProdutos& p) {
+QStringList MontaSelectProdutos(const PesquisaProdutos& p, const std::vector<int>* codigos) {
     const QString texto = p.Texto.trimmed();
     const bool soDigitos = SoNumeros(texto);
     const int modo = ModoValido(p.Modo) ? p.Modo : ModoTodos;
@@ -43,6 +54,7 @@ QStringList MontaSelectProdutos(const PesquisaProdutos& p) {
         else
             linhas << QStringLiteral("and (NOMECOMPLETO ") + SQLLike(texto, 0) + QLatin1Char(')');
     }
+    if (codigos) linhas << ListaDeCodigos(*codigos);
     if (modo == ModoPromocao) linhas << QStringLiteral("And EMPROMOCAO = 'S' ");
     if (modo == ModoPedido) linhas << QStringLiteral("And (QNT > 0)");
     // A code or barcode search finds the product whatever its stock; a product with a quantity

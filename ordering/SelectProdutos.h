@@ -2,6 +2,7 @@
 // The select statement of the product list, line by line, from the search and the filters.
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 struct PesquisaProdutos {
     QString Texto; // what was typed in the search field; trimmed here
@@ -11,4 +12,6 @@ struct PesquisaProdutos {
     QString IdDistribuidora; // the edition's profile code
 };
 
-QStringList MontaSelectProdutos(const PesquisaProdutos& p);
+// `codigos`, when given, are the only products the search can list (IndicePesquisa): the
+// engine then reads just those rows instead of walking the catalogue for them.
+QStringList MontaSelectProdutos(const PesquisaProdutos& p, const std::vector<int>* codigos = nullptr);
