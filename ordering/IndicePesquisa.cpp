@@ -34,7 +34,9 @@ void IndicePesquisa::Descarta() {
 void IndicePesquisa::Constroi(TDM& dm, const std::function<void()>& respira) {
     Descarta();
     Consulta q(QStringLiteral("QryIndicePesquisa"), &dm.DB, &dm.TransRead);
-    q.SQL = {"SELECT COD, NOMECOMPLETO, CODBARRA, ESTOQUE, EMPROMOCAO FROM PRODUTOS WHERE STATUS = 1"};
+    // In the list's order of names, so that a product's place tells where its name sorts.
+    q.SQL = {"SELECT COD, NOMECOMPLETO, CODBARRA, ESTOQUE, EMPROMOCAO, NOME FROM PRODUTOS WHERE STATUS = 1",
+             "Order by Nome"};
     QElapsedTimer relogio;
     relogio.start();
     for (q.ExecQuery(); !q.Eof(); q.Next()) {
@@ -43,7 +45,7 @@ void IndicePesquisa::Constroi(TDM& dm, const std::function<void()>& respira) {
         uint8_t marca = 0;
         inicio_.push_back(uint32_t(textos_.size()));
         if (q.Fields(1).IsNull()) {
-            marca |= NomeNulo;
+            marca |= TextoNulo;
         } else {
             bool incerto = false;
             textos_ += PadraoPesquisa::Dobra(q.Fields(1).AsString(), incerto);
@@ -62,6 +64,8 @@ void IndicePesquisa::Constroi(TDM& dm, const std::function<void()>& respira) {
         if (q.Fields(3).AsInt64() > 0) marca |= ComEstoque;
         if (q.Fields(4).AsString() == u"S") marca |= EmPromocao;
         marcas_.push_back(marca);
+        nome_.push_back(q.Fields(5).IsNull() ? QString() : q.Fields(5).AsString());
+        if (q.Fields(5).IsNull()) marcas_.back() |= NomeNulo;
         porCodigo_.emplace(cod_.back(), i);
         if (respira && relogio.elapsed() >= 25) {
             respira();
@@ -79,47 +83,78 @@ bool IndicePesquisa::Passa(size_t i, const PesquisaProdutos& p, bool filtraEstoq
     return !filtraEstoque || (marcas_[i] & ComEstoque) || comQuantidade.contains(cod_[i]);
 }
 
-std::optional<std::vector<int>> IndicePesquisa::Candidatos(const PesquisaProdutos& p,
-                                                           const std::unordered_set<int>& comQuantidade,
-                                                           size_t limite) const {
+std::optional<IndicePesquisa::Resultado>
+IndicePesquisa::Pesquisa(const PesquisaProdutos& p, const std::unordered_set<int>& comQuantidade,
+                         size_t limite) const {
     const QString texto = p.Texto.trimmed();
     // "Pedido Atual" ignores the search text; its quantity index already finds its few rows.
     if (!construido_ || texto.isEmpty() || p.Modo == ModoPedido) return std::nullopt;
     const bool soDigitos = SoNumeros(texto);
     const bool filtraEstoque = p.ApenasComEstoque && !soDigitos;
-    std::vector<int> codigos;
+    Resultado r;
+    // A product's place in the index is its place in the order of names.
     auto acrescenta = [&](size_t i) {
-        if (Passa(i, p, filtraEstoque, comQuantidade)) codigos.push_back(cod_[i]);
-        return codigos.size() <= limite;
+        if (!Passa(i, p, filtraEstoque, comQuantidade)) return false;
+        r.Primeiro = std::min(r.Primeiro, i);
+        r.Ultimo = std::max(r.Ultimo, i);
+        if (r.Completo) r.Codigos.push_back(cod_[i]);
+        if (r.Codigos.size() > limite) r.Completo = false;
+        return true;
     };
 
     if (soDigitos && texto.size() >= 8 && texto.size() <= 13) {
         const auto [de, ate] = codBarra_.equal_range(texto.toStdString());
         for (auto it = de; it != ate; ++it)
-            if (!acrescenta(it->second)) return std::nullopt;
-        return codigos;
+            acrescenta(it->second);
+        return r;
     }
     if (soDigitos) {
         const std::optional<int32_t> cod = CodigoPesquisado(texto);
         if (const auto it = cod ? porCodigo_.find(*cod) : porCodigo_.end(); it != porCodigo_.end())
             acrescenta(it->second);
-        return codigos;
+        return r;
     }
 
     const std::optional<Padrao> padrao = Padrao::Compila(PadraoLike(texto, 0));
     if (!padrao || padrao->Chave().empty()) return std::nullopt;
     const std::string_view todos(textos_);
     const std::string& chave = padrao->Chave();
-    for (size_t pos = todos.find(chave); pos != std::string_view::npos; pos = todos.find(chave, pos)) {
-        const size_t i =
-            size_t(std::upper_bound(inicio_.begin(), inicio_.end(), uint32_t(pos)) - inicio_.begin()) - 1;
-        const std::string_view nome = todos.substr(inicio_[i], inicio_[i + 1] - inicio_[i] - 1);
-        if (!(marcas_[i] & Incerto) && padrao->Casa(nome) && !acrescenta(i)) return std::nullopt;
+    auto produtoEm = [this](size_t pos) {
+        return size_t(std::upper_bound(inicio_.begin(), inicio_.end(), uint32_t(pos)) - inicio_.begin()) - 1;
+    };
+    auto casa = [&](size_t i) {
+        return !(marcas_[i] & Incerto) &&
+               padrao->Casa(todos.substr(inicio_[i], inicio_[i + 1] - inicio_[i] - 1));
+    };
+    for (size_t pos = todos.find(chave); pos != std::string_view::npos && r.Completo;
+         pos = todos.find(chave, pos)) {
+        const size_t i = produtoEm(pos);
+        if (casa(i)) acrescenta(i);
         pos = inicio_[i + 1];
     }
+    // Too many for a list of codes: only where the last one is, looking from the end.
+    for (size_t pos = r.Completo ? std::string_view::npos : todos.rfind(chave);
+         pos != std::string_view::npos;) {
+        const size_t i = produtoEm(pos);
+        if (casa(i) && acrescenta(i)) break;
+        pos = inicio_[i] == 0 ? std::string_view::npos : todos.rfind(chave, inicio_[i] - 1);
+    }
     for (uint32_t i : incertos_)
-        if (!acrescenta(i)) return std::nullopt;
-    return codigos;
+        acrescenta(i);
+    return r;
+}
+
+std::optional<std::vector<int>> IndicePesquisa::Candidatos(const PesquisaProdutos& p,
+                                                           const std::unordered_set<int>& comQuantidade,
+                                                           size_t limite) const {
+    std::optional<Resultado> r = Pesquisa(p, comQuantidade, limite);
+    if (!r || !r->Completo) return std::nullopt;
+    return std::move(r->Codigos);
+}
+
+std::optional<std::pair<QString, QString>> IndicePesquisa::FaixaDeNomes(const Resultado& r) const {
+    if (r.Primeiro > r.Ultimo || (marcas_[r.Primeiro] & NomeNulo)) return std::nullopt;
+    return std::pair(nome_[r.Primeiro], nome_[r.Ultimo]);
 }
 
 size_t IndicePesquisa::Bytes() const {
@@ -129,8 +164,11 @@ size_t IndicePesquisa::Bytes() const {
     for (const auto& [barra, i] : codBarra_)
         barras += no + sizeof(std::pair<const std::string, uint32_t>) +
                   (barra.size() > 15 ? barra.capacity() + 1 : 0);
-    return sizeof(*this) + cod_.capacity() * sizeof(int32_t) + marcas_.capacity() + textos_.capacity() +
-           inicio_.capacity() * sizeof(uint32_t) + incertos_.capacity() * sizeof(uint32_t) + barras +
-           porCodigo_.bucket_count() * sizeof(void*) +
+    size_t nomes = nome_.capacity() * sizeof(QString);
+    for (const QString& n : nome_)
+        nomes += n.isEmpty() ? 0 : 32 + n.capacity() * sizeof(QChar);
+    return sizeof(*this) + nomes + cod_.capacity() * sizeof(int32_t) + marcas_.capacity() +
+           textos_.capacity() + inicio_.capacity() * sizeof(uint32_t) +
+           incertos_.capacity() * sizeof(uint32_t) + barras + porCodigo_.bucket_count() * sizeof(void*) +
            porCodigo_.size() * (no + sizeof(std::pair<const int32_t, uint32_t>));
 }

@@ -7,6 +7,8 @@
 // Built from PRODUTOS after each catalogue update (the only writer of these columns).
 #include "ordering/SelectProdutos.h"
 #include <QDateTime>
+#include <QString>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -26,25 +28,38 @@ class IndicePesquisa {
     // What the index was built from (the catalogue's last import); rebuilt when it moves.
     QDateTime Versao;
 
-    // The codes the search can list, in no order, for at most `limite` of them; nullopt when
-    // the index cannot narrow this search (no search text, "Pedido Atual", a pattern it is
-    // unsure of) or when more would qualify. `comQuantidade`: the products with a quantity
-    // typed, which "Apenas com Estoque" keeps listed.
+    // What a search can list. Up to `limite` products, their codes; past that only where the
+    // first and the last of them are in the order of names.
+    struct Resultado {
+        std::vector<int> Codigos; // in the order of names; only when Completo
+        bool Completo = true;
+        size_t Primeiro = SIZE_MAX, Ultimo = 0; // places in the order of names
+    };
+    // nullopt when the index cannot narrow this search (no search text, "Pedido Atual", a
+    // pattern it is unsure of). `comQuantidade`: the products with a quantity typed, which
+    // "Apenas com Estoque" keeps listed.
+    std::optional<Resultado> Pesquisa(const PesquisaProdutos& p, const std::unordered_set<int>& comQuantidade,
+                                      size_t limite) const;
+    // The codes alone, when there are at most `limite`.
     std::optional<std::vector<int>>
     Candidatos(const PesquisaProdutos& p, const std::unordered_set<int>& comQuantidade, size_t limite) const;
+    // The first and the last name found ("Order by Nome"); nullopt when none was found or the
+    // first has no name (it comes before every name).
+    std::optional<std::pair<QString, QString>> FaixaDeNomes(const Resultado& r) const;
 
     size_t Produtos() const { return cod_.size(); }
     // Memory held, in bytes.
     size_t Bytes() const;
 
   private:
-    enum Marca : uint8_t { ComEstoque = 1, EmPromocao = 2, Incerto = 4, NomeNulo = 8 };
+    enum Marca : uint8_t { ComEstoque = 1, EmPromocao = 2, Incerto = 4, TextoNulo = 8, NomeNulo = 16 };
 
     bool Passa(size_t i, const PesquisaProdutos& p, bool filtraEstoque,
                const std::unordered_set<int>& comQuantidade) const;
 
     bool construido_ = false;
-    std::vector<int32_t> cod_;
+    std::vector<int32_t> cod_; // in the order of the list's names
+    std::vector<QString> nome_;
     std::vector<uint8_t> marcas_;
     std::string textos_;             // every folded name, each followed by '\0'
     std::vector<uint32_t> inicio_;   // where each name starts in textos_; one more at the end

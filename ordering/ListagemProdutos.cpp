@@ -12,9 +12,9 @@
 
 namespace {
 
-// Past this many products the engine finds them as fast by walking the names in order (they are
-// close together), and a longer list of codes costs more to parse than it saves.
-constexpr size_t LimiteCodigos = 1000;
+// Past this many products the engine finds the first screen as fast by walking the names in
+// order (they are close together).
+constexpr size_t LimiteCodigos = 1500; // also the most one IN list of the engine takes
 
 } // namespace
 
@@ -96,8 +96,8 @@ void ListagemProdutos::BuscarProdutos(int modo, bool foco) {
 void ListagemProdutos::AbreProdutos(const PesquisaProdutos& p) {
     DataSet& prod = dm_.TBProd;
     prod.Close();
-    const std::optional<std::vector<int>> codigos = CodigosDaPesquisa(p);
-    prod.SelectSQL = MontaSelectProdutos(p, codigos ? &*codigos : nullptr);
+    const std::optional<RestricaoIndice> r = RestricaoDaPesquisa(p);
+    prod.SelectSQL = MontaSelectProdutos(p, r ? &*r : nullptr);
     // A grid may show the first rows while the rest are still read; the count waits for all.
     prod.AoCompletarBusca = [this](DataSet& ds) {
         ctx_.ui.MostraDica(FormataNumero(Valor(ds.LinhasCarregadas()), QStringLiteral("#,0")) +
@@ -129,7 +129,7 @@ void ListagemProdutos::AtualizaIndice() {
     }
 }
 
-std::optional<std::vector<int>> ListagemProdutos::CodigosDaPesquisa(const PesquisaProdutos& p) {
+std::optional<RestricaoIndice> ListagemProdutos::RestricaoDaPesquisa(const PesquisaProdutos& p) {
     if (p.Texto.trimmed().isEmpty() || p.Modo == ModoPedido) return std::nullopt;
     if (IndiceDesatualizado()) AtualizaIndice();
     if (!indice_.Construido()) return std::nullopt;
@@ -140,7 +140,13 @@ std::optional<std::vector<int>> ListagemProdutos::CodigosDaPesquisa(const Pesqui
             comQuantidade.insert(q.Fields(0).AsInteger());
         q.Close();
     }
-    return indice_.Candidatos(p, comQuantidade, LimiteCodigos);
+    std::optional<IndicePesquisa::Resultado> achados = indice_.Pesquisa(p, comQuantidade, LimiteCodigos);
+    if (!achados) return std::nullopt;
+    RestricaoIndice r;
+    r.Nomes = indice_.FaixaDeNomes(*achados);
+    if (achados->Completo) r.Codigos = std::move(achados->Codigos);
+    if (!r.Codigos && !r.Nomes) return std::nullopt;
+    return r;
 }
 
 void ListagemProdutos::AtualizaTotaisTela() {

@@ -66,8 +66,8 @@ class ListagemProdutos {
     template <class F> bool NaGrade(F&& passo);
     // Builds the index from the event loop, after what is pending (the first paint).
     void AgendaIndice();
-    // The only codes the search can list, when the index can tell them.
-    std::optional<std::vector<int>> CodigosDaPesquisa(const PesquisaProdutos& p);
+    // The only products the search can list, when the index can tell them.
+    std::optional<RestricaoIndice> RestricaoDaPesquisa(const PesquisaProdutos& p);
 
     Contexto& ctx_;
     TDM& dm_;

@@ -41,7 +41,7 @@ QString ClausulaOrdem(int modo, const QString& idDistribuidora) {
 
 } // namespace
 
-QStringList MontaSelectProdutos(const PesquisaProdutos& p, const std::vector<int>* codigos) {
+QStringList MontaSelectProdutos(const PesquisaProdutos& p, const RestricaoIndice* restricao) {
     const QString texto = p.Texto.trimmed();
     const bool soDigitos = SoNumeros(texto);
     const int modo = ModoValido(p.Modo) ? p.Modo : ModoTodos;
@@ -54,7 +54,13 @@ QStringList MontaSelectProdutos(const PesquisaProdutos& p, const std::vector<int
         else
             linhas << QStringLiteral("and (NOMECOMPLETO ") + SQLLike(texto, 0) + QLatin1Char(')');
     }
-    if (codigos) linhas << ListaDeCodigos(*codigos);
+    if (restricao) {
+        if (restricao->Codigos) linhas << ListaDeCodigos(*restricao->Codigos);
+        // Names as read from the database, quoted like any text.
+        if (restricao->Nomes)
+            linhas << QStringLiteral("and NOME BETWEEN ") + TextoSQL(restricao->Nomes->first) +
+                          QStringLiteral(" AND ") + TextoSQL(restricao->Nomes->second);
+    }
     if (modo == ModoPromocao) linhas << QStringLiteral("And EMPROMOCAO = 'S' ");
     if (modo == ModoPedido) linhas << QStringLiteral("And (QNT > 0)");
     // A code or barcode search finds the product whatever its stock; a product with a quantity
