@@ -43,6 +43,20 @@ int main(int argc, char** argv) {
     std::printf("# %zu products indexed: build %.3f..%.3f s, %.1f MB held, peak resident growth %.1f MB\n",
                 indice.Produtos(), melhor, pior, indice.Bytes() / 1e6, residenteMB);
 
+    // The part the engine takes: the same rows read and dropped, and without the order of names.
+    for (const char* ordem : {"Order by Nome", ""}) {
+        Consulta q(QStringLiteral("QryLeitura"), &dm.DB, &dm.TransRead);
+        q.SQL = {
+            "SELECT COD, NOMECOMPLETO, CODBARRA, ESTOQUE, EMPROMOCAO, NOME FROM PRODUTOS WHERE STATUS = 1",
+            ordem};
+        QElapsedTimer t;
+        t.start();
+        for (q.ExecQuery(); !q.Eof(); q.Next()) {
+        }
+        std::printf("# the rows alone%s: %.3f s\n", *ordem ? ", in order of names" : "",
+                    t.nsecsElapsed() / 1e9);
+    }
+
     // The search alone (the engine then reads the rows it names).
     const char* buscas[] = {"d",    "dipirona", "dipirona 500", "neosaldina 500mg comp",
                             "7891", "78912345", "zzz",          "acido ascorbico 1g"};

@@ -1,6 +1,7 @@
 #include "ordering/IndicePesquisa.h"
 
 #include "common/Verificacoes.h"
+#include "common/Win1252.h"
 #include "db/RotinasBanco.h"
 #include "db/TDM.h"
 #include "ordering/ModosListagem.h"
@@ -31,48 +32,101 @@ void IndicePesquisa::Descarta() {
     *this = IndicePesquisa();
 }
 
+namespace {
+
+// One listed product as read, before it takes its place in the order of names.
+struct LinhaLida {
+    int32_t cod = 0;
+    QString texto, barra, nome;
+    bool textoNulo = false, barraNula = false, nomeNulo = false, comEstoque = false, emPromocao = false;
+    QByteArray chave; // NOME as the engine compares it: its Windows-1252 bytes
+};
+
+// "Order by Nome" under the column's collation (Windows-1252, byte by byte, the shorter text
+// taken as padded with blanks), NULL first.
+bool AntesNaLista(const LinhaLida& a, const LinhaLida& b) {
+    if (a.nomeNulo != b.nomeNulo) return a.nomeNulo;
+    const QByteArray &x = a.chave, &y = b.chave;
+    const qsizetype n = std::min(x.size(), y.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (x[i] != y[i]) return uchar(x[i]) < uchar(y[i]);
+    for (qsizetype i = n; i < x.size(); ++i)
+        if (x[i] != ' ') return uchar(x[i]) < uchar(' ');
+    for (qsizetype i = n; i < y.size(); ++i)
+        if (y[i] != ' ') return uchar(' ') < uchar(y[i]);
+    return false;
+}
+
+} // namespace
+
 void IndicePesquisa::Constroi(TDM& dm, const std::function<void()>& respira) {
     Descarta();
-    Consulta q(QStringLiteral("QryIndicePesquisa"), &dm.DB, &dm.TransRead);
-    // In the list's order of names, so that a product's place tells where its name sorts.
-    q.SQL = {"SELECT COD, NOMECOMPLETO, CODBARRA, ESTOQUE, EMPROMOCAO, NOME FROM PRODUTOS WHERE STATUS = 1",
-             "Order by Nome"};
     QElapsedTimer relogio;
     relogio.start();
-    for (q.ExecQuery(); !q.Eof(); q.Next()) {
-        const uint32_t i = uint32_t(cod_.size());
-        cod_.push_back(q.Fields(0).AsInteger());
-        uint8_t marca = 0;
-        inicio_.push_back(uint32_t(textos_.size()));
-        if (q.Fields(1).IsNull()) {
-            marca |= TextoNulo;
-        } else {
-            bool incerto = false;
-            textos_ += PadraoPesquisa::Dobra(q.Fields(1).AsString(), incerto);
-            if (incerto) {
-                marca |= Incerto;
-                incertos_.push_back(i);
-            }
-        }
-        textos_ += '\0';
-        if (!q.Fields(2).IsNull()) {
-            QByteArray barra = q.Fields(2).AsString().toLatin1();
-            while (barra.endsWith(' '))
-                barra.chop(1);
-            codBarra_.emplace(barra.toStdString(), i);
-        }
-        if (q.Fields(3).AsInt64() > 0) marca |= ComEstoque;
-        if (q.Fields(4).AsString() == u"S") marca |= EmPromocao;
-        marcas_.push_back(marca);
-        nome_.push_back(q.Fields(5).IsNull() ? QString() : q.Fields(5).AsString());
-        if (q.Fields(5).IsNull()) marcas_.back() |= NomeNulo;
-        porCodigo_.emplace(cod_.back(), i);
+    auto talvezRespire = [&] {
         if (respira && relogio.elapsed() >= 25) {
             respira();
             relogio.restart();
         }
+    };
+    // Read in the table's own order (walking the name index would take twice as long), then
+    // put in the list's order of names here, so that a product's place tells where its name sorts.
+    Consulta q(QStringLiteral("QryIndicePesquisa"), &dm.DB, &dm.TransRead);
+    q.SQL = {"SELECT COD, NOMECOMPLETO, CODBARRA, ESTOQUE, EMPROMOCAO, NOME FROM PRODUTOS WHERE STATUS = 1"};
+    std::vector<LinhaLida> linhas;
+    for (q.ExecQuery(); !q.Eof(); q.Next()) {
+        LinhaLida& l = linhas.emplace_back();
+        l.cod = q.Fields(0).AsInteger();
+        l.textoNulo = q.Fields(1).IsNull();
+        if (!l.textoNulo) l.texto = q.Fields(1).AsString();
+        l.barraNula = q.Fields(2).IsNull();
+        if (!l.barraNula) l.barra = q.Fields(2).AsString();
+        l.comEstoque = q.Fields(3).AsInt64() > 0;
+        l.emPromocao = q.Fields(4).AsString() == u"S";
+        l.nomeNulo = q.Fields(5).IsNull();
+        if (!l.nomeNulo) {
+            l.nome = q.Fields(5).AsString();
+            l.chave = ParaWin1252(l.nome);
+        }
+        talvezRespire();
     }
     q.Close();
+    std::stable_sort(linhas.begin(), linhas.end(), AntesNaLista);
+    talvezRespire();
+
+    const size_t n = linhas.size();
+    cod_.reserve(n);
+    marcas_.reserve(n);
+    nome_.reserve(n);
+    inicio_.reserve(n + 1);
+    porCodigo_.reserve(n);
+    codBarra_.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        LinhaLida& l = linhas[i];
+        cod_.push_back(l.cod);
+        uint8_t marca = (l.comEstoque ? ComEstoque : 0) | (l.emPromocao ? EmPromocao : 0) |
+                        (l.textoNulo ? TextoNulo : 0) | (l.nomeNulo ? NomeNulo : 0);
+        inicio_.push_back(uint32_t(textos_.size()));
+        if (!l.textoNulo) {
+            bool incerto = false;
+            textos_ += PadraoPesquisa::Dobra(l.texto, incerto);
+            if (incerto) {
+                marca |= Incerto;
+                incertos_.push_back(uint32_t(i));
+            }
+        }
+        textos_ += '\0';
+        if (!l.barraNula) {
+            QByteArray barra = l.barra.toLatin1();
+            while (barra.endsWith(' '))
+                barra.chop(1);
+            codBarra_.emplace(barra.toStdString(), uint32_t(i));
+        }
+        marcas_.push_back(marca);
+        nome_.push_back(std::move(l.nome));
+        porCodigo_.emplace(l.cod, uint32_t(i));
+        if (i % 4096 == 0) talvezRespire();
+    }
     inicio_.push_back(uint32_t(textos_.size()));
     construido_ = true;
 }

@@ -48,6 +48,8 @@ class IndicePesquisa {
     std::optional<std::pair<QString, QString>> FaixaDeNomes(const Resultado& r) const;
 
     size_t Produtos() const { return cod_.size(); }
+    // The name at a place in the order of names (empty for none).
+    const QString& Nome(size_t lugar) const { return nome_.at(lugar); }
     // Memory held, in bytes.
     size_t Bytes() const;
 

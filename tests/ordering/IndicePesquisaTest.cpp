@@ -193,6 +193,12 @@ TEST(IndicePesquisa, DobraComoACollationDoMotor) {
         EXPECT_EQ(a.Codigos(), PeloMotor(a.dm, p)) << qPrintable(a.painel.Texto);
     }
     EXPECT_GT(certos, 120);
+
+    // The names in the index's order are the engine's "Order by Nome" (equal names aside).
+    QStringList emOrdem;
+    for (size_t i = 0; i < a.lista.Indice().Produtos(); ++i)
+        emOrdem << a.lista.Indice().Nome(i);
+    EXPECT_EQ(emOrdem, Linhas(a.dm, "SELECT NOME FROM PRODUTOS WHERE STATUS = 1 Order by Nome"));
 }
 
 // A catalogue update reaches the search: the index is built again from what it wrote.
