@@ -216,6 +216,12 @@ TEST(AtualizarProdutos, ParcialSoReescreveOQueMudou) {
          {{"PRECOV", "\"10.999\""}},
          "PRECOFINAL",
          "11.00"},
+        // 10.01 less 50 % is 5.005: the column keeps 5.01.
+        {"a price the column rounds",
+         {{"PRECOV", "\"10.01\""}, {"DESCONTO_FINAL", "\"50\""}},
+         {{"PRECOV", "\"10.01\""}, {"DESCONTO_FINAL", "\"50\""}},
+         "PRECOFINAL",
+         "5.01"},
         {"a date as the server writes it",
          {{"DTFOTO", "\"2024-05-01 10:00:00\""}},
          {{"DTFOTO", "\"2024-05-01 10:00:00\""}},
@@ -252,6 +258,11 @@ TEST(AtualizarProdutos, ParcialSoReescreveOQueMudou) {
         EXPECT_EQ(Colunas(a.dm, int(i) + 1, {"RDB$RECORD_VERSION"}) != versoes[i], mudou) << c.o_que;
         EXPECT_EQ(Colunas(a.dm, int(i) + 1, {c.coluna, "QNT"}), (QStringList{c.valor, "4"})) << c.o_que;
     }
+
+    // One product twice in a reply, changed and then as it was stored: the last record stays.
+    servidor.resposta = Resposta({RegistroProduto(1, {{"PRECOV", "\"12.00\""}}), depois[0]});
+    ASSERT_TRUE(AtualizarProdutos(a.dm, servidor.Busca(), true)) << qPrintable(a.ui.Historico());
+    EXPECT_EQ(Colunas(a.dm, 1, {"PRECOFINAL"}), QStringList{"10.00"});
 }
 
 TEST(AtualizarProdutos, FalhaDeixaOCatalogoAnteriorComoEstava) {
