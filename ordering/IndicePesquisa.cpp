@@ -1,7 +1,6 @@
 #include "ordering/IndicePesquisa.h"
 
 #include "common/Verificacoes.h"
-#include "common/Win1252.h"
 #include "db/RotinasBanco.h"
 #include "db/TDM.h"
 #include "ordering/ModosListagem.h"
@@ -39,21 +38,33 @@ struct LinhaLida {
     int32_t cod = 0;
     QString texto, barra, nome;
     bool textoNulo = false, barraNula = false, nomeNulo = false, comEstoque = false, emPromocao = false;
-    QByteArray chave; // NOME as the engine compares it: its Windows-1252 bytes
 };
 
-// "Order by Nome" under the column's collation (Windows-1252, byte by byte, the shorter text
-// taken as padded with blanks), NULL first.
+// The Windows-1252 byte of a character read from the database.
+uchar ByteWin1252(QChar c) {
+    static const char16_t de80a9F[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                         0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                         0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                         0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return uchar(u);
+    for (int i = 0; i < 32; ++i)
+        if (de80a9F[i] == u) return uchar(0x80 + i);
+    return '?';
+}
+
+// "Order by Nome" under the column's collation (its Windows-1252 bytes one by one, the shorter
+// text taken as padded with blanks), NULL first.
 bool AntesNaLista(const LinhaLida& a, const LinhaLida& b) {
     if (a.nomeNulo != b.nomeNulo) return a.nomeNulo;
-    const QByteArray &x = a.chave, &y = b.chave;
+    const QString &x = a.nome, &y = b.nome;
     const qsizetype n = std::min(x.size(), y.size());
     for (qsizetype i = 0; i < n; ++i)
-        if (x[i] != y[i]) return uchar(x[i]) < uchar(y[i]);
+        if (x[i] != y[i]) return ByteWin1252(x[i]) < ByteWin1252(y[i]);
     for (qsizetype i = n; i < x.size(); ++i)
-        if (x[i] != ' ') return uchar(x[i]) < uchar(' ');
+        if (x[i] != u' ') return ByteWin1252(x[i]) < uchar(' ');
     for (qsizetype i = n; i < y.size(); ++i)
-        if (y[i] != ' ') return uchar(' ') < uchar(y[i]);
+        if (y[i] != u' ') return uchar(' ') < ByteWin1252(y[i]);
     return false;
 }
 
@@ -84,15 +95,15 @@ void IndicePesquisa::Constroi(TDM& dm, const std::function<void()>& respira) {
         l.comEstoque = q.Fields(3).AsInt64() > 0;
         l.emPromocao = q.Fields(4).AsString() == u"S";
         l.nomeNulo = q.Fields(5).IsNull();
-        if (!l.nomeNulo) {
-            l.nome = q.Fields(5).AsString();
-            l.chave = ParaWin1252(l.nome);
-        }
+        if (!l.nomeNulo) l.nome = q.Fields(5).AsString();
         talvezRespire();
     }
     q.Close();
-    std::stable_sort(linhas.begin(), linhas.end(), AntesNaLista);
-    talvezRespire();
+    size_t comparacoes = 0;
+    std::stable_sort(linhas.begin(), linhas.end(), [&](const LinhaLida& a, const LinhaLida& b) {
+        if (++comparacoes % 8192 == 0) talvezRespire();
+        return AntesNaLista(a, b);
+    });
 
     const size_t n = linhas.size();
     cod_.reserve(n);
