@@ -2,7 +2,8 @@
 // to the commit, against a baseline in the same run that parses the same reply and runs the same
 // prepared upsert with no per-record logic. Both start from a copy of one database that already
 // holds the previous day's catalogue, as a daily update does. Also: records per second, peak
-// memory during the update, and the longest stretch without a keep-alive call.
+// memory during the update, the longest stretch without a keep-alive call, and a partial update
+// of 100,000 products resent unchanged.
 #include "bench/MedidasBench.h"
 #include "db/TDM.h"
 #include "sync/AtualizarProdutos.h"
@@ -122,6 +123,27 @@ struct Medida {
     double intervaloMs = 0;
 };
 
+// A partial update that receives every product again, none of them changed (a server that
+// resends the catalogue): nothing needs writing.
+void MedeReenvio(const QString& anterior, const QString& copia, const QByteArray& resposta, int quantidade) {
+    double melhor = 1e9, intervaloMs = 0;
+    for (int i = 0; i < 2; ++i) {
+        QFile::remove(copia);
+        QFile::copy(anterior, copia);
+        Banco b(copia);
+        QElapsedTimer t;
+        t.start();
+        b.ui.relogio.start();
+        if (!AtualizarProdutos(b.dm, Servidor(resposta, b.ui), true)) std::exit(1);
+        b.ui.Marca();
+        melhor = std::min(melhor, t.nsecsElapsed() / 1e9);
+        intervaloMs = std::max(intervaloMs, b.ui.maiorIntervalo / 1e6);
+    }
+    const QByteArray nome = "catalogue_partial_resent_" + QByteArray::number(quantidade / 1000) + "k";
+    Relata(nome, melhor, "s", "<=", 1.5);
+    Relata(nome + "_keepalive_gap", intervaloMs, "ms", "<=", 100);
+}
+
 void Mede(const QTemporaryDir& pasta, int quantidade, int repeticoes) {
     const QString anterior = pasta.filePath(QStringLiteral("anterior.fdb"));
     const QString copia = pasta.filePath(QStringLiteral("copia.fdb"));
@@ -139,11 +161,12 @@ void Mede(const QTemporaryDir& pasta, int quantidade, int repeticoes) {
     }
     OpcoesCatalogo o;
     o.Quantidade = quantidade;
+    const QByteArray ontem = GeraCatalogo(o);
     {
-        const QByteArray ontem = GeraCatalogo(o);
         Banco b(anterior);
         if (!AtualizarProdutos(b.dm, Servidor(ontem, b.ui), false)) std::exit(1);
     }
+    if (quantidade >= 100000) MedeReenvio(anterior, copia, ontem, quantidade);
     o.Rodada = 1;
     const QByteArray resposta = GeraCatalogo(o);
 

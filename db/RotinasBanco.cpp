@@ -95,15 +95,15 @@ QString TextoSQL(const QString& texto) {
     return QLatin1Char('\'') + r + QLatin1Char('\'');
 }
 
+QString PadraoLike(const QString& texto, int tamanhoMax) {
+    if (texto.contains(QLatin1Char('%'))) return IncluiSufixo(QStringLiteral("%"), texto);
+    QString padrao = QLatin1Char('%') + FormataTexto(texto, 14, false, tamanhoMax) + QLatin1Char('%');
+    return padrao.replace(QLatin1Char(' '), QLatin1Char('%'));
+}
+
 QString SQLLike(const QString& texto, int tamanhoMax) {
-    QString padrao;
-    if (!texto.contains(QLatin1Char('%'))) {
-        padrao = TextoSQL(QLatin1Char('%') + FormataTexto(texto, 14, false, tamanhoMax) + QLatin1Char('%'));
-        padrao.replace(QLatin1Char(' '), QLatin1Char('%'));
-    } else {
-        padrao = TextoSQL(IncluiSufixo(QStringLiteral("%"), texto));
-    }
-    return QStringLiteral(" COLLATE WIN_PTBR LIKE ") + padrao + QLatin1Char(' ');
+    return QStringLiteral(" COLLATE WIN_PTBR LIKE ") + TextoSQL(PadraoLike(texto, tamanhoMax)) +
+           QLatin1Char(' ');
 }
 
 QString SQLData(const QDateTime& data) {

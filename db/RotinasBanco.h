@@ -38,6 +38,8 @@ QString TextoSQL(const QString& texto);
 // " COLLATE WIN_PTBR LIKE '<pattern>' ": case- and accent-insensitive, words in order with
 // anything between them. A text with "%" is taken as the pattern itself ("%" appended).
 QString SQLLike(const QString& texto, int tamanhoMax);
+// The pattern SQLLike compares with, as the engine gets it (before quoting).
+QString PadraoLike(const QString& texto, int tamanhoMax);
 // "YYYY-MM-DD", "YYYY-MM-DD HH:MM:SS" and "HH:MM:SS", unquoted; " NULL " for the zero (null) date.
 QString SQLData(const QDateTime& data);
 QString SQLData(const QDate& data);

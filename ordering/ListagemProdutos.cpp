@@ -1,23 +1,32 @@
 #include "ordering/ListagemProdutos.h"
 #include "common/Contexto.h"
 #include "common/Tom.h"
+#include "common/Verificacoes.h"
 #include "db/ErroBanco.h"
 #include "db/FormatoExibicao.h"
 #include "db/TDM.h"
 #include "ordering/FiltroServidor.h"
 #include "ordering/ModosListagem.h"
 #include "ordering/SelectProdutos.h"
+#include <QTimer>
+
+namespace {
+
+// Past this many products the engine finds the first screen as fast by walking the names in
+// order (they are close together).
+constexpr size_t LimiteCodigos = 1500; // also the most one IN list of the engine takes
+
+} // namespace
 
 ListagemProdutos::ListagemProdutos(Contexto& ctx, TDM& dm, PainelProdutos& painel)
-    : ctx_(ctx), dm_(dm), painel_(painel) {
+    : ctx_(ctx), dm_(dm), painel_(painel),
+      qryComQuantidade_(QStringLiteral("QryComQuantidade"), &dm.DB, &dm.TransRead) {
+    qryComQuantidade_.SQL = {"SELECT COD FROM PRODUTOS WHERE QNT > 0"};
     // Every quantity posted in the grid changes the order's totals.
-    totaisAoGravar_ =
-        QObject::connect(&dm_.TBProd, &DataSet::RegistroGravado, [this] { AtualizaTotaisTela(); });
+    QObject::connect(&dm_.TBProd, &DataSet::RegistroGravado, &vida_, [this] { AtualizaTotaisTela(); });
 }
 
-ListagemProdutos::~ListagemProdutos() {
-    QObject::disconnect(totaisAoGravar_);
-}
+ListagemProdutos::~ListagemProdutos() = default;
 
 int ListagemProdutos::FiltroAtual() const {
     for (int modo : {ModoTodos, ModoPromocao, ModoPedido})
@@ -73,6 +82,9 @@ void ListagemProdutos::BuscarProdutos(int modo, bool foco) {
         }
         AtualizaTotaisTela();
         if (foco) painel_.FocaGradeProdutos();
+        // Listings that are no keystroke (start-up, the end of a catalogue update) prepare the
+        // search for the keystrokes to come, once the window has painted the list.
+        if (foco && IndiceDesatualizado()) AgendaIndice();
     } catch (const std::exception& e) {
         ctx_.BloqueiaSistema(QStringLiteral("02"));
         prod.Close(); // the lock closes the product list
@@ -83,13 +95,57 @@ void ListagemProdutos::BuscarProdutos(int modo, bool foco) {
 void ListagemProdutos::AbreProdutos(const PesquisaProdutos& p) {
     DataSet& prod = dm_.TBProd;
     prod.Close();
-    prod.SelectSQL = MontaSelectProdutos(p);
+    const std::optional<RestricaoIndice> r = RestricaoDaPesquisa(p);
+    prod.SelectSQL = MontaSelectProdutos(p, r ? &*r : nullptr);
     // A grid may show the first rows while the rest are still read; the count waits for all.
     prod.AoCompletarBusca = [this](DataSet& ds) {
         ctx_.ui.MostraDica(FormataNumero(Valor(ds.LinhasCarregadas()), QStringLiteral("#,0")) +
                            QStringLiteral(" Produtos Listados"));
     };
     prod.Open();
+}
+
+bool ListagemProdutos::IndiceDesatualizado() const {
+    return !indice_.Construido() || indice_.Versao != ctx_.DadosCli.DtLastImport;
+}
+
+void ListagemProdutos::AgendaIndice() {
+    if (indiceAgendado_) return;
+    indiceAgendado_ = true;
+    QTimer::singleShot(0, &vida_, [this] {
+        indiceAgendado_ = false;
+        if (!ctx_.SistemaBloqueado && IndiceDesatualizado()) AtualizaIndice();
+    });
+}
+
+void ListagemProdutos::AtualizaIndice() {
+    try {
+        indice_.Constroi(dm_, [this] { ctx_.ui.MantemJanelaViva(); });
+        indice_.Versao = ctx_.DadosCli.DtLastImport;
+    } catch (const std::exception&) {
+        // Without the index every search goes to the engine, as it always could.
+        indice_.Descarta();
+    }
+}
+
+std::optional<RestricaoIndice> ListagemProdutos::RestricaoDaPesquisa(const PesquisaProdutos& p) {
+    if (p.Texto.trimmed().isEmpty() || p.Modo == ModoPedido) return std::nullopt;
+    if (IndiceDesatualizado()) AtualizaIndice();
+    if (!indice_.Construido()) return std::nullopt;
+    std::unordered_set<int> comQuantidade;
+    if (p.ApenasComEstoque && !SoNumeros(p.Texto.trimmed())) {
+        Consulta& q = qryComQuantidade_;
+        for (q.ExecQuery(); !q.Eof(); q.Next())
+            comQuantidade.insert(q.Fields(0).AsInteger());
+        q.Close();
+    }
+    std::optional<IndicePesquisa::Resultado> achados = indice_.Pesquisa(p, comQuantidade, LimiteCodigos);
+    if (!achados) return std::nullopt;
+    RestricaoIndice r;
+    r.Nomes = indice_.FaixaDeNomes(*achados);
+    if (achados->Completo) r.Codigos = std::move(achados->Codigos);
+    if (!r.Codigos && !r.Nomes) return std::nullopt;
+    return r;
 }
 
 void ListagemProdutos::AtualizaTotaisTela() {

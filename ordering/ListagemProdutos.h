@@ -3,11 +3,13 @@
 // search panel, the handlers of the panel's controls, the order totals, and the jump to the
 // first product of a letter. Other routines (update cycle, order confirmation and list) call
 // BuscarProdutos and SelecionaFiltro through here.
+#include "db/Consulta.h"
 #include "db/Valor.h"
+#include "ordering/IndicePesquisa.h"
 #include "ordering/PainelProdutos.h"
 #include "ordering/SelectProdutos.h"
 #include "ordering/TotaisPedido.h"
-#include <QMetaObject>
+#include <QObject>
 #include <QString>
 
 struct Contexto;
@@ -54,15 +56,26 @@ class ListagemProdutos {
     QString FiltroProdAplicado();
     void AvisaFiltroIgnorado();
     void AbreProdutos(const PesquisaProdutos& p);
+    // The in-memory search, built again from PRODUTOS when the catalogue changed since.
+    const IndicePesquisa& Indice() const { return indice_; }
+    bool IndiceDesatualizado() const;
+    void AtualizaIndice();
 
   private:
     // Runs a database step of the grid; a failure shows the error box and answers false.
     template <class F> bool NaGrade(F&& passo);
+    // Builds the index from the event loop, after what is pending (the first paint).
+    void AgendaIndice();
+    // The only products the search can list, when the index can tell them.
+    std::optional<RestricaoIndice> RestricaoDaPesquisa(const PesquisaProdutos& p);
 
     Contexto& ctx_;
     TDM& dm_;
     PainelProdutos& painel_;
     QString filtroVisto_;
     bool filtroAceito_ = true;
-    QMetaObject::Connection totaisAoGravar_;
+    IndicePesquisa indice_;
+    Consulta qryComQuantidade_; // prepared once: it runs at every keystroke
+    bool indiceAgendado_ = false;
+    QObject vida_; // ends a scheduled build and the totals' connection with the list
 };

@@ -22,6 +22,17 @@ QString CondicaoNumerica(const QString& digitos) {
     return QStringLiteral("and (COD=") + (digitos.size() <= 18 ? digitos : semZeros) + QLatin1Char(')');
 }
 
+// Numbers the program made itself, never text from outside.
+QString ListaDeCodigos(const std::vector<int>& codigos) {
+    if (codigos.empty()) return QStringLiteral("and COD IS NULL");
+    QString lista = QStringLiteral("and COD IN (");
+    for (size_t i = 0; i < codigos.size(); ++i) {
+        if (i > 0) lista += u',';
+        lista += QString::number(codigos[i]);
+    }
+    return lista + u')';
+}
+
 QString ClausulaOrdem(int modo, const QString& idDistribuidora) {
     if (modo != ModoPromocao) return QStringLiteral("Order by Nome");
     return idDistribuidora == QLatin1String("KD") ? QStringLiteral("Order by QntMax DESC, Nome")
@@ -30,7 +41,7 @@ QString ClausulaOrdem(int modo, const QString& idDistribuidora) {
 
 } // namespace
 
-QStringList MontaSelectProdutos(const PesquisaProdutos& p) {
+QStringList MontaSelectProdutos(const PesquisaProdutos& p, const RestricaoIndice* restricao) {
     const QString texto = p.Texto.trimmed();
     const bool soDigitos = SoNumeros(texto);
     const int modo = ModoValido(p.Modo) ? p.Modo : ModoTodos;
@@ -42,6 +53,13 @@ QStringList MontaSelectProdutos(const PesquisaProdutos& p) {
             linhas << CondicaoNumerica(texto);
         else
             linhas << QStringLiteral("and (NOMECOMPLETO ") + SQLLike(texto, 0) + QLatin1Char(')');
+    }
+    if (restricao) {
+        if (restricao->Codigos) linhas << ListaDeCodigos(*restricao->Codigos);
+        // Names as read from the database, quoted like any text.
+        if (restricao->Nomes)
+            linhas << QStringLiteral("and NOME BETWEEN ") + TextoSQL(restricao->Nomes->first) +
+                          QStringLiteral(" AND ") + TextoSQL(restricao->Nomes->second);
     }
     if (modo == ModoPromocao) linhas << QStringLiteral("And EMPROMOCAO = 'S' ");
     if (modo == ModoPedido) linhas << QStringLiteral("And (QNT > 0)");

@@ -2,6 +2,9 @@
 // The select statement of the product list, line by line, from the search and the filters.
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <utility>
+#include <vector>
 
 struct PesquisaProdutos {
     QString Texto; // what was typed in the search field; trimmed here
@@ -11,4 +14,13 @@ struct PesquisaProdutos {
     QString IdDistribuidora; // the edition's profile code
 };
 
-QStringList MontaSelectProdutos(const PesquisaProdutos& p);
+// What the in-memory index (IndicePesquisa) knows of a search: the only products it can list
+// (when they are few), and the first and last of their names in the list's order.
+struct RestricaoIndice {
+    std::optional<std::vector<int>> Codigos;
+    std::optional<std::pair<QString, QString>> Nomes;
+};
+
+// With a restriction, the engine reads just those rows (and walks the name index only between
+// their names) instead of walking the catalogue for them.
+QStringList MontaSelectProdutos(const PesquisaProdutos& p, const RestricaoIndice* restricao = nullptr);

@@ -14,15 +14,16 @@ namespace {
 // Codes per statement when the products no longer sent are removed.
 constexpr size_t CodigosPorExclusao = 20000;
 
-// Writes every record; returns the codes written.
-std::vector<int> GravaRegistros(TDM& dm, const QByteArray& documento, QString& codigo, Respiro& respiro) {
+// Writes every record through `grava`; returns the codes sent.
+std::vector<int> GravaRegistros(TDM& dm, Consulta& grava, const QByteArray& documento, QString& codigo,
+                                Respiro& respiro) {
     Contexto& ctx = dm.ctx;
     const AmbienteProduto amb{ctx.DadosCli, ctx.DadosParametros, QDate::currentDate(), ctx.ui};
     TabelaJSON tabela;
     tabela.Abre(documento, "PRODUTOS");
     respiro();
     RegistroJSON registro(CamposProduto());
-    ParametrosInsProd parametros(dm.QryInsProd);
+    ParametrosInsProd parametros(grava);
     LinhaProduto linha;
     std::vector<int> codigos;
     for (;;) {
@@ -30,7 +31,7 @@ std::vector<int> GravaRegistros(TDM& dm, const QByteArray& documento, QString& c
         if (!tabela.Proximo(registro)) break;
         LeProduto(registro, amb, linha, codigo);
         parametros.Define(linha);
-        dm.QryInsProd.ExecQuery();
+        grava.ExecQuery();
         codigos.push_back(linha.COD);
         respiro();
     }
@@ -96,7 +97,12 @@ bool AtualizarProdutos(TDM& dm, const BuscaTabela& busca, bool parcial) {
     std::vector<ProdutoNomeado> saem;
     try {
         if (!dm.TransWrite.Active()) dm.TransWrite.StartTransaction();
-        std::vector<int> codigos = GravaRegistros(dm, documento, codigo, respiro);
+        // A full update must touch every product it keeps: what it did not write this
+        // transaction is what it removes. A partial one skips the products that did not change.
+        Consulta alterados(QStringLiteral("QryGravaProdutoAlterado"), &dm.DB, &dm.TransWrite);
+        alterados.SQL = SqlGravaProdutoAlterado();
+        std::vector<int> codigos =
+            GravaRegistros(dm, parcial ? alterados : dm.QryInsProd, documento, codigo, respiro);
         documento = QByteArray();
         if (!parcial) {
             saem = QuantidadesQueSaem(dm);

@@ -51,6 +51,25 @@ constexpr const char* Nomes[45] = {"COD",
 
 } // namespace
 
+LinhasSql SqlGravaProdutoAlterado() {
+    QStringList diferentes, atribuicoes, colunas, valores;
+    for (const char* nome : Nomes) {
+        const QString c = QString::fromLatin1(nome);
+        colunas << c;
+        valores << u':' + c;
+        if (c == u"COD") continue;
+        // The parameter takes the column's type, so the engine compares what it would store.
+        diferentes << QStringLiteral("P.%1 IS DISTINCT FROM :%1").arg(c);
+        atribuicoes << QStringLiteral("%1 = :%1").arg(c);
+    }
+    const QString separador = QStringLiteral(", ");
+    return {QStringLiteral("MERGE INTO PRODUTOS P USING RDB$DATABASE ON P.COD = :COD"),
+            QStringLiteral("WHEN MATCHED AND (") + diferentes.join(QStringLiteral(" OR ")) + u')',
+            QStringLiteral("THEN UPDATE SET ") + atribuicoes.join(separador),
+            QStringLiteral("WHEN NOT MATCHED THEN INSERT (") + colunas.join(separador) + u')',
+            QStringLiteral("VALUES (") + valores.join(separador) + u')'};
+}
+
 ParametrosInsProd::ParametrosInsProd(Consulta& q) {
     for (size_t i = 0; i < v_.size(); ++i)
         v_[i] = &q.ParamByName(QString::fromLatin1(Nomes[i]));

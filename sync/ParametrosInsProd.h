@@ -4,6 +4,11 @@
 #include "sync/LinhaProduto.h"
 #include <array>
 
+// The partial update's statement: the same 45 parameters as QryInsProd, but a product already
+// stored with exactly these values (as its columns hold them) is left untouched, so a resent
+// catalogue costs a lookup per product instead of a new record version and its index entries.
+LinhasSql SqlGravaProdutoAlterado();
+
 class ParametrosInsProd {
   public:
     explicit ParametrosInsProd(Consulta& qryInsProd);

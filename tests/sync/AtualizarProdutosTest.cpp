@@ -205,6 +205,70 @@ TEST(AtualizarProdutos, CompletaDeixaSoOCatalogoEParcialNaoApagaNada) {
     EXPECT_TRUE(a.ui.Textos("ERRO").isEmpty()) << qPrintable(a.ui.Historico());
 }
 
+// A resent product that did not change keeps its stored record version (the partial update
+// did not write it again); a change of any kind of member is written. The quantity typed stays.
+TEST(AtualizarProdutos, ParcialSoReescreveOQueMudou) {
+    const QByteArray futuro = Aspas(Hoje(5));
+    const struct {
+        const char* o_que;
+        std::vector<Membro> antes, depois;
+        QString coluna, valor; // after the resend
+    } casos[] = {
+        {"nothing", {}, {}, "PRECOFINAL", "10.00"},
+        {"more decimals than the column keeps",
+         {{"PRECOV", "\"10.999\""}},
+         {{"PRECOV", "\"10.999\""}},
+         "PRECOFINAL",
+         "11.00"},
+        // 10.01 less 50 % is 5.005: the column keeps 5.01.
+        {"a price the column rounds",
+         {{"PRECOV", "\"10.01\""}, {"DESCONTO_FINAL", "\"50\""}},
+         {{"PRECOV", "\"10.01\""}, {"DESCONTO_FINAL", "\"50\""}},
+         "PRECOFINAL",
+         "5.01"},
+        {"a date as the server writes it",
+         {{"DTFOTO", "\"2024-05-01 10:00:00\""}},
+         {{"DTFOTO", "\"2024-05-01 10:00:00\""}},
+         "DTFOTO",
+         "2024-05-01 10:00:00.0000"},
+        {"price", {}, {{"PRECOV", "\"11.00\""}}, "PRECOFINAL", "11.00"},
+        {"name", {}, {{"NOME", "\"DIPIRONA 1G\""}}, "NOMECOMPLETO", "DIPIRONA 1G EMS DIPIRONA SODICA REF1"},
+        {"NULL becomes a value", {}, {{"DESCONTO_FINAL", "\"15\""}}, "DESCONTO", "15.0000"},
+        {"a value becomes NULL", {{"DESCONTO_FINAL", "\"15\""}}, {}, "DESCONTO", "NULL"},
+        {"photo date", {}, {{"DTFOTO", "\"2024-05-01 10:00:00\""}}, "DTFOTO", "2024-05-01 10:00:00.0000"},
+        {"promotion date", {}, {{"VENCIMENTO_PROMOCAO", futuro.constData()}}, "EMPROMOCAO", "S"},
+        {"withdrawn", {}, {{"EXPORTA_ZUNA", "\"N\""}}, "STATUS", "0"},
+        {"stock", {}, {{"ESTOQUE", "\"3\""}}, "ESTOQUE2", "Falta"},
+    };
+    QStringList antes, depois;
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        antes << RegistroProduto(int(i) + 1, casos[i].antes);
+        depois << RegistroProduto(int(i) + 1, casos[i].depois);
+    }
+    AmbienteBanco a;
+    ServidorFixo servidor{Resposta(antes)};
+    ASSERT_TRUE(AtualizarProdutos(a.dm, servidor.Busca(), true)) << qPrintable(a.ui.Historico());
+    for (size_t i = 0; i < std::size(casos); ++i)
+        DigitaQuantidade(a.dm, int(i) + 1, 4);
+    std::vector<QStringList> versoes;
+    for (size_t i = 0; i < std::size(casos); ++i)
+        versoes.push_back(Colunas(a.dm, int(i) + 1, {"RDB$RECORD_VERSION"}));
+
+    servidor.resposta = Resposta(depois);
+    ASSERT_TRUE(AtualizarProdutos(a.dm, servidor.Busca(), true)) << qPrintable(a.ui.Historico());
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        const auto& c = casos[i];
+        const bool mudou = Resposta({antes[i]}) != Resposta({depois[i]});
+        EXPECT_EQ(Colunas(a.dm, int(i) + 1, {"RDB$RECORD_VERSION"}) != versoes[i], mudou) << c.o_que;
+        EXPECT_EQ(Colunas(a.dm, int(i) + 1, {c.coluna, "QNT"}), (QStringList{c.valor, "4"})) << c.o_que;
+    }
+
+    // One product twice in a reply, changed and then as it was stored: the last record stays.
+    servidor.resposta = Resposta({RegistroProduto(1, {{"PRECOV", "\"12.00\""}}), depois[0]});
+    ASSERT_TRUE(AtualizarProdutos(a.dm, servidor.Busca(), true)) << qPrintable(a.ui.Historico());
+    EXPECT_EQ(Colunas(a.dm, 1, {"PRECOFINAL"}), QStringList{"10.00"});
+}
+
 TEST(AtualizarProdutos, FalhaDeixaOCatalogoAnteriorComoEstava) {
     AmbienteBanco a;
     ServidorFixo servidor{Resposta({RegistroProduto(1), RegistroProduto(2), RegistroProduto(3)})};

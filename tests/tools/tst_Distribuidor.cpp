@@ -25,6 +25,12 @@ void Grava(const QString& caminho, const QByteArray& bytes) {
     f.write(bytes);
 }
 
+// Two records with their change dates (one with a brace in a text) and one without.
+const QString Produtos = QString::fromUtf8(
+    R"([{"COD":1,"NOME":"Pão de açúcar","PRECO":12.50,"DTALTERACAO":"2024-01-10 08:00:00"},)"
+    R"( {"COD":2,"NOME":"Gaze \"}{\" 7,5","DTALTERACAO" : "2024-03-01 08:00:00","X":{"Y":[1]}},)"
+    R"({"COD":3,"NOME":"Sem data"}])");
+
 // A data folder as the demo and the tests lay it out.
 class DistribuidorComDados : public ::testing::Test {
   protected:
@@ -34,9 +40,9 @@ class DistribuidorComDados : public ::testing::Test {
             "clientes": [{"cod": "1234", "cnpj": "11222333000181", "senha": "abc", "nome": "Farmácia Boa Vida",
                           "vlrMinPed": "150,00", "codListaPrecos": "3", "prazoMedMax": "45", "uf": "MG",
                           "enquadramento": "S", "vendedor": "12"}]})");
-        Grava(dir.filePath("tabelas/ZUNA_PRODUTOS.json"),
-              R"([{"COD":1,"NOME":"Pão de açúcar","PRECO":12.50}])");
+        Grava(dir.filePath("tabelas/ZUNA_PRODUTOS.json"), Produtos.toUtf8());
         Grava(dir.filePath("tabelas/MOB_CONFIG.json"), "[]");
+        Grava(dir.filePath("tabelas/ERRO.json"), "99 - Tabela bloqueada");
         atualizacao = QByteArray(300000, 'z');
         Grava(dir.filePath("arquivos/morvane/Atualizacao_ZUNA_Morvane2_0_23.zipi"), atualizacao);
         distribuidor = std::make_unique<Distribuidor>(Distribuidor::Opcoes{"127.0.0.1", 0, dir.path()});
@@ -101,10 +107,19 @@ TEST_F(DistribuidorComDados, ScriptsRespondemDosDados) {
         {"ZUNA_ValidaCliente.php", Login("ABC", "1"), "1<#>" + cliente}, // keeps its number
         {"ZUNA_ValidaCliente.php", Login("XYZ", "1"),
          QString::fromUtf8("0<#>Cliente, CNPJ ou senha não conferem")},
+        {"GetDadosKVMobile.php", {{"tabela", "ZUNA_PRODUTOS"}, {"dtalteracao", ""}}, Produtos},
+        // A partial fetch: what changed on or after the day sent, and what has no change date.
         {"GetDadosKVMobile.php",
-         {{"tabela", "ZUNA_PRODUTOS"}},
-         QString::fromUtf8(R"([{"COD":1,"NOME":"Pão de açúcar","PRECO":12.50}])")},
+         {{"tabela", "ZUNA_PRODUTOS"}, {"dtalteracao", "2024-03-01"}},
+         QString::fromUtf8(R"([{"COD":2,"NOME":"Gaze \"}{\" 7,5","DTALTERACAO" : "2024-03-01 08:00:00",)"
+                           R"("X":{"Y":[1]}},{"COD":3,"NOME":"Sem data"}])")},
+        {"GetDadosKVMobile.php",
+         {{"tabela", "ZUNA_PRODUTOS"}, {"dtalteracao", "2024-03-02"}},
+         R"([{"COD":3,"NOME":"Sem data"}])"},
         {"GetDadosKVMobile.php", {{"tabela", "MOB_CONFIG"}}, "-9"},
+        {"GetDadosKVMobile.php",
+         {{"tabela", "ERRO"}, {"dtalteracao", "2024-03-02"}},
+         "99 - Tabela bloqueada"},
         {"GetDadosKVMobile.php", {{"tabela", "MOB_CONDICOES_PAGAMENTO"}}, "-9"},
         {"GetDadosKVMobile.php", {{"tabela", "../distribuidor"}}, QString::fromUtf8("99 - Tabela inválida")},
         {"GetNewID.php", {{"cnpj", "99888777000166"}}, "000000001"},

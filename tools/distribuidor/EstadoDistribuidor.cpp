@@ -1,4 +1,5 @@
 #include "tools/distribuidor/EstadoDistribuidor.h"
+#include "tools/distribuidor/AlteradosDesde.h"
 
 #include <QDir>
 #include <QFile>
@@ -120,13 +121,20 @@ void EstadoDistribuidor::DefineFonteTabela(const QString& tabela, FonteTabela fo
 
 std::optional<QString> EstadoDistribuidor::Tabela(const QString& tabela,
                                                   const RequisicaoRecebida& req) const {
+    // A partial fetch names the date of the client's last import.
+    const QDate desde =
+        QDate::fromString(req.Campo(QStringLiteral("dtalteracao")), QStringLiteral("yyyy-MM-dd"));
+    auto parcial = [&desde](const QString& json) {
+        const QString enviado = desde.isValid() ? AlteradosDesde(json, desde) : json;
+        return SemLinhas(enviado) ? std::nullopt : std::optional<QString>(enviado);
+    };
     FonteTabela fonte;
     {
         std::lock_guard lk(m_);
         if (auto f = fontes_.find(tabela); f != fontes_.end())
             fonte = f->second;
         else if (auto t = tabelas_.find(tabela); t != tabelas_.end())
-            return SemLinhas(t->second) ? std::nullopt : std::optional<QString>(t->second);
+            return parcial(t->second);
     }
     if (fonte) { // outside the lock: a source may take its time
         auto r = fonte(req);
@@ -135,8 +143,7 @@ std::optional<QString> EstadoDistribuidor::Tabela(const QString& tabela,
     if (pasta_.isEmpty() || !NomeSeguro(tabela)) return std::nullopt;
     QFile f(pasta_ + QStringLiteral("/tabelas/") + tabela + QStringLiteral(".json"));
     if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QString json = QString::fromUtf8(f.readAll());
-    return SemLinhas(json) ? std::nullopt : std::optional<QString>(json);
+    return parcial(QString::fromUtf8(f.readAll()));
 }
 
 QString EstadoDistribuidor::NovoId() {
