@@ -208,7 +208,7 @@ TEST(IndicePesquisa, SegueAAtualizacaoDoCatalogo) {
     o.Quantidade = 400;
     AtualizaCatalogo(a, o, false);
     a.painel.Estoque = false;
-    a.painel.Texto = "neo quimica";
+    a.painel.Texto = "laboratorio serra";
     a.lista.BuscarProdutos(-1, false);
     const std::vector<int> antes = a.Codigos();
     ASSERT_FALSE(antes.empty());
@@ -217,7 +217,7 @@ TEST(IndicePesquisa, SegueAAtualizacaoDoCatalogo) {
     // Another catalogue, under other codes: the next keystroke searches what the update wrote.
     o.PrimeiroCodigo = 5000;
     AtualizaCatalogo(a, o, false);
-    a.painel.Texto = "neo quimic";
+    a.painel.Texto = "laboratorio serr";
     a.lista.BuscarProdutos(-1, false);
     ASSERT_FALSE(a.Codigos().empty());
     EXPECT_GE(a.Codigos().front(), 5000);
