@@ -41,7 +41,11 @@ TFrmPrinc::TFrmPrinc(Contexto& ctx, TDM& dm, QWidget* pai) : QMainWindow(pai), c
         std::vector<QTableView*>{produtos_->Grade(), pedidos_->GradePedidos(), pedidos_->GradeItens()});
 }
 
-TFrmPrinc::~TFrmPrinc() = default;
+TFrmPrinc::~TFrmPrinc() {
+    // The pages go after this object's own members, as children of the window: a tab change the
+    // tab control may signal while they go must not reach pag1Change.
+    pag1_->disconnect(this);
+}
 
 void TFrmPrinc::MontaPaginas() {
     auto* central = new QWidget(this);
