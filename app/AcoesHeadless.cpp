@@ -7,12 +7,6 @@
 
 namespace {
 
-constexpr char OpImportar[] = "--importar";
-constexpr char OpSomar[] = "--somar";
-constexpr char OpSubstituir[] = "--substituir";
-constexpr char OpPdf[] = "--pdf-pedido";
-constexpr char OpCsv[] = "--csv-pedido";
-
 bool NumeroPedido(const QString& texto, int& numero) {
     bool ok = false;
     numero = texto.toInt(&ok);

@@ -10,6 +10,12 @@
 #include <QStringList>
 #include <functional>
 
+inline constexpr char OpImportar[] = "--importar";
+inline constexpr char OpSomar[] = "--somar";
+inline constexpr char OpSubstituir[] = "--substituir";
+inline constexpr char OpPdf[] = "--pdf-pedido";
+inline constexpr char OpCsv[] = "--csv-pedido";
+
 struct AcaoHeadless {
     enum TipoAcao { Nenhuma, Importar, PdfPedido, CsvPedido };
     TipoAcao Tipo = Nenhuma;

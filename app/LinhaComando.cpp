@@ -1,4 +1,5 @@
 #include "app/LinhaComando.h"
+#include "app/AcoesHeadless.h"
 #include "app/CicloProcesso.h"
 #include "app/FrenteHeadless.h"
 #include "common/Versao.h"
@@ -87,18 +88,18 @@ LinhaComando LeLinhaComando(const QStringList& argumentos) {
                        "de erro e o estado final para a saída padrão (veja man zuna)."));
     // What a headless run may do after the start-up (app/AcoesHeadless.h reads them in detail).
     const QCommandLineOption acoes[] = {
-        {QStringLiteral("importar"),
+        {QString::fromLatin1(OpImportar + 2),
          QStringLiteral("Com --headless: importa a lista de compras ARQUIVO para o pedido em digitação."),
          QStringLiteral("ARQUIVO")},
-        {QStringLiteral("somar"),
+        {QString::fromLatin1(OpSomar + 2),
          QStringLiteral("Com --importar: soma às quantidades já digitadas (padrão).")},
-        {QStringLiteral("substituir"),
+        {QString::fromLatin1(OpSubstituir + 2),
          QStringLiteral("Com --importar: a lista passa a ser o pedido inteiro.")},
-        {QStringLiteral("pdf-pedido"),
+        {QString::fromLatin1(OpPdf + 2),
          QStringLiteral(
              "Com --headless: grava o pedido N em PDF (N ARQUIVO.pdf; 0 = o pedido em digitação)."),
          QStringLiteral("N")},
-        {QStringLiteral("csv-pedido"),
+        {QString::fromLatin1(OpCsv + 2),
          QStringLiteral("Com --headless: grava o pedido N em CSV (N ARQUIVO.csv)."), QStringLiteral("N")},
     };
     parser.addOption(ajuda);

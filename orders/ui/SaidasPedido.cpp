@@ -60,32 +60,40 @@ void ImprimirPedido(QWidget* pai, Contexto& ctx, TDM& dm, int numero) {
     previa.exec();
 }
 
-bool SalvarPdfPedido(QWidget* pai, Contexto& ctx, TDM& dm, int numero, QString arquivo) {
+namespace {
+
+// A file of the order, chosen with a save dialog when `arquivo` is empty, written by `grava`;
+// `tipo` names it in the dialog, the error box and the hint ("PDF", "CSV").
+template <class Grava>
+bool GravaSaida(QWidget* pai, Contexto& ctx, TDM& dm, int numero, QString arquivo, const QString& titulo,
+                const QString& tipo, Grava&& grava) {
     PedidoImpresso pedido;
     if (!LeParaSaida(pai, ctx, dm, numero, pedido)) return false;
-    if (!EscolheArquivo(pai, arquivo, pedido, QStringLiteral("Salvar PDF"), QStringLiteral(".pdf"),
-                        QStringLiteral("PDF (*.pdf)")))
+    const QString extensao = u'.' + tipo.toLower();
+    if (!EscolheArquivo(pai, arquivo, pedido, titulo, extensao,
+                        QStringLiteral("%1 (*%2)").arg(tipo, extensao)))
         return false;
     QString erro;
-    if (!SalvaPdfPedido(pedido, arquivo, erro)) {
-        ::MsgErro(pai, QStringLiteral("Erro ao Gravar o Arquivo PDF!\rErro: ") + erro);
+    if (!grava(pedido, arquivo, erro)) {
+        ::MsgErro(pai, QStringLiteral("Erro ao Gravar o Arquivo %1!\rErro: ").arg(tipo) + erro);
         return false;
     }
-    ctx.ui.MostraDica(QStringLiteral("PDF Gravado: ") + arquivo);
+    ctx.ui.MostraDica(QStringLiteral("%1 Gravado: ").arg(tipo) + arquivo);
     return true;
 }
 
+} // namespace
+
+bool SalvarPdfPedido(QWidget* pai, Contexto& ctx, TDM& dm, int numero, QString arquivo) {
+    return GravaSaida(pai, ctx, dm, numero, arquivo, QStringLiteral("Salvar PDF"), QStringLiteral("PDF"),
+                      [](const PedidoImpresso& pedido, const QString& a, QString& erro) {
+                          return SalvaPdfPedido(pedido, a, erro);
+                      });
+}
+
 bool ExportarCsvPedido(QWidget* pai, Contexto& ctx, TDM& dm, int numero, QString arquivo) {
-    PedidoImpresso pedido;
-    if (!LeParaSaida(pai, ctx, dm, numero, pedido)) return false;
-    if (!EscolheArquivo(pai, arquivo, pedido, QStringLiteral("Exportar CSV"), QStringLiteral(".csv"),
-                        QStringLiteral("CSV (*.csv)")))
-        return false;
-    QString erro;
-    if (!GravaArquivoCsv(arquivo, CsvPedido(pedido), erro)) {
-        ::MsgErro(pai, QStringLiteral("Erro ao Gravar o Arquivo CSV!\rErro: ") + erro);
-        return false;
-    }
-    ctx.ui.MostraDica(QStringLiteral("CSV Gravado: ") + arquivo);
-    return true;
+    return GravaSaida(pai, ctx, dm, numero, arquivo, QStringLiteral("Exportar CSV"), QStringLiteral("CSV"),
+                      [](const PedidoImpresso& pedido, const QString& a, QString& erro) {
+                          return GravaArquivoCsv(a, CsvPedido(pedido), erro);
+                      });
 }
