@@ -148,36 +148,94 @@ bool IndicePesquisa::Passa(size_t i, const PesquisaProdutos& p, bool filtraEstoq
     return !filtraEstoque || (marcas_[i] & ComEstoque) || comQuantidade.contains(cod_[i]);
 }
 
+namespace {
+
+using Faixa = std::pair<size_t, size_t>;
+
+// Stretches that hold every place found and the stretch not looked into, cut into at most
+// `maximo` where the gaps between them are widest (each cut spares the engine the rows between).
+std::vector<Faixa> Corta(const std::vector<size_t>& lugares, std::optional<Faixa> resto, size_t maximo) {
+    std::vector<Faixa> faixas;
+    faixas.reserve(lugares.size() + 1);
+    for (size_t i : lugares)
+        faixas.emplace_back(i, i);
+    if (resto) faixas.push_back(*resto);
+    std::sort(faixas.begin(), faixas.end());
+    std::vector<Faixa> juntas;
+    for (const Faixa& f : faixas) {
+        if (!juntas.empty() && f.first <= juntas.back().second + 1)
+            juntas.back().second = std::max(juntas.back().second, f.second);
+        else
+            juntas.push_back(f);
+    }
+    if (juntas.size() <= maximo) return juntas;
+    // The widest gaps stay open; the others are closed.
+    std::vector<size_t> vaos(juntas.size() - 1);
+    for (size_t j = 0; j < vaos.size(); ++j)
+        vaos[j] = j;
+    auto largura = [&](size_t j) { return juntas[j + 1].first - juntas[j].second; };
+    std::nth_element(vaos.begin(), vaos.begin() + ptrdiff_t(maximo - 1), vaos.end(),
+                     [&](size_t x, size_t y) { return largura(x) > largura(y); });
+    std::vector<bool> aberto(vaos.size(), false);
+    for (size_t k = 0; k < maximo - 1; ++k)
+        aberto[vaos[k]] = true;
+    std::vector<Faixa> r{juntas.front()};
+    for (size_t j = 0; j < vaos.size(); ++j) {
+        if (aberto[j])
+            r.push_back(juntas[j + 1]);
+        else
+            r.back().second = juntas[j + 1].second;
+    }
+    return r;
+}
+
+} // namespace
+
 std::optional<IndicePesquisa::Resultado>
 IndicePesquisa::Pesquisa(const PesquisaProdutos& p, const std::unordered_set<int>& comQuantidade,
-                         size_t limite) const {
+                         size_t limite, size_t primeiraTela) const {
     const QString texto = p.Texto.trimmed();
     // "Pedido Atual" ignores the search text; its quantity index already finds its few rows.
     if (!construido_ || texto.isEmpty() || p.Modo == ModoPedido) return std::nullopt;
     const bool soDigitos = SoNumeros(texto);
     const bool filtraEstoque = p.ApenasComEstoque && !soDigitos;
     Resultado r;
-    // A product's place in the index is its place in the order of names.
+    std::vector<size_t> lugares; // a product's place in the index is its place in the order of names
+    std::optional<Faixa> resto;  // past the limit: from the last place found to the last match
     auto acrescenta = [&](size_t i) {
         if (!Passa(i, p, filtraEstoque, comQuantidade)) return false;
-        r.Primeiro = std::min(r.Primeiro, i);
-        r.Ultimo = std::max(r.Ultimo, i);
+        lugares.push_back(i);
         if (r.Completo) r.Codigos.push_back(cod_[i]);
         if (r.Codigos.size() > limite) r.Completo = false;
         return true;
+    };
+    auto fecha = [&] {
+        if (lugares.empty()) return std::move(r);
+        std::sort(lugares.begin(), lugares.end()); // the unsure names come last
+        const size_t ultimo = resto ? std::max(resto->second, lugares.back()) : lugares.back();
+        // Where the first screen lies close together, the engine walks the names from the first
+        // to the last without looking anything up (a list of codes would only cost its
+        // reading); otherwise the codes, or the stretches when there are too many for codes.
+        const size_t tela = std::min(lugares.size(), primeiraTela) - 1;
+        if (primeiraTela > 0 && lugares[tela] - lugares.front() <= NomesProximos)
+            r.Faixas = {Faixa(lugares.front(), ultimo)};
+        else if (!r.Completo)
+            r.Faixas = Corta(lugares, resto, MaxFaixas);
+        if (!r.Completo) r.Codigos.clear();
+        return std::move(r);
     };
 
     if (soDigitos && texto.size() >= 8 && texto.size() <= 13) {
         const auto [de, ate] = codBarra_.equal_range(texto.toStdString());
         for (auto it = de; it != ate; ++it)
             acrescenta(it->second);
-        return r;
+        return fecha();
     }
     if (soDigitos) {
         const std::optional<int32_t> cod = CodigoPesquisado(texto);
         if (const auto it = cod ? porCodigo_.find(*cod) : porCodigo_.end(); it != porCodigo_.end())
             acrescenta(it->second);
-        return r;
+        return fecha();
     }
 
     const std::optional<Padrao> padrao = Padrao::Compila(PadraoLike(texto, 0));
@@ -197,29 +255,44 @@ IndicePesquisa::Pesquisa(const PesquisaProdutos& p, const std::unordered_set<int
         if (casa(i)) acrescenta(i);
         pos = inicio_[i + 1];
     }
-    // Too many for a list of codes: only where the last one is, looking from the end.
+    // Too many to look at each: the rest lies between the last one found and the last of all,
+    // looked for from the end.
     for (size_t pos = r.Completo ? std::string_view::npos : todos.rfind(chave);
          pos != std::string_view::npos;) {
         const size_t i = produtoEm(pos);
-        if (casa(i) && acrescenta(i)) break;
+        if (casa(i) && Passa(i, p, filtraEstoque, comQuantidade)) {
+            resto = Faixa(lugares.back(), std::max(lugares.back(), i));
+            break;
+        }
         pos = inicio_[i] == 0 ? std::string_view::npos : todos.rfind(chave, inicio_[i] - 1);
     }
     for (uint32_t i : incertos_)
         acrescenta(i);
-    return r;
+    return fecha();
 }
 
 std::optional<std::vector<int>> IndicePesquisa::Candidatos(const PesquisaProdutos& p,
                                                            const std::unordered_set<int>& comQuantidade,
                                                            size_t limite) const {
-    std::optional<Resultado> r = Pesquisa(p, comQuantidade, limite);
+    std::optional<Resultado> r = Pesquisa(p, comQuantidade, limite, 0);
     if (!r || !r->Completo) return std::nullopt;
     return std::move(r->Codigos);
 }
 
-std::optional<std::pair<QString, QString>> IndicePesquisa::FaixaDeNomes(const Resultado& r) const {
-    if (r.Primeiro > r.Ultimo || (marcas_[r.Primeiro] & NomeNulo)) return std::nullopt;
-    return std::pair(nome_[r.Primeiro], nome_[r.Ultimo]);
+IndicePesquisa::FaixasDeNomes IndicePesquisa::Nomes(const Resultado& r) const {
+    // Products without a name come first in the order of names; BETWEEN never finds them.
+    const size_t comNome = size_t(
+        std::partition_point(marcas_.begin(), marcas_.end(), [](uint8_t m) { return (m & NomeNulo) != 0; }) -
+        marcas_.begin());
+    FaixasDeNomes n;
+    for (auto [de, ate] : r.Faixas) {
+        if (de < comNome) {
+            n.SemNome = true;
+            de = comNome;
+        }
+        if (de <= ate) n.Faixas.emplace_back(nome_[de], nome_[ate]);
+    }
+    return n;
 }
 
 size_t IndicePesquisa::Bytes() const {

@@ -28,24 +28,35 @@ class IndicePesquisa {
     // What the index was built from (the catalogue's last import); rebuilt when it moves.
     QDateTime Versao;
 
-    // What a search can list. Up to `limite` products, their codes; past that only where the
-    // first and the last of them are in the order of names.
+    // What a search can list: up to `limite` products, their codes. Where the engine would read
+    // many rows besides to fill the first screen (`primeiraTela` rows; 0 = none), the stretches
+    // of the order of names that hold them: one, from the first to the last, when the first
+    // screen lies close together; when there are too many for codes, a few, cut where the gaps
+    // are widest. With stretches the codes are not needed.
     struct Resultado {
-        std::vector<int> Codigos; // in the order of names; only when Completo
+        std::vector<int> Codigos; // only when Completo
         bool Completo = true;
-        size_t Primeiro = SIZE_MAX, Ultimo = 0; // places in the order of names
+        std::vector<std::pair<size_t, size_t>> Faixas; // places in the order of names
     };
     // nullopt when the index cannot narrow this search (no search text, "Pedido Atual", a
     // pattern it is unsure of). `comQuantidade`: the products with a quantity typed, which
     // "Apenas com Estoque" keeps listed.
     std::optional<Resultado> Pesquisa(const PesquisaProdutos& p, const std::unordered_set<int>& comQuantidade,
-                                      size_t limite) const;
+                                      size_t limite, size_t primeiraTela) const;
     // The codes alone, when there are at most `limite`.
     std::optional<std::vector<int>>
     Candidatos(const PesquisaProdutos& p, const std::unordered_set<int>& comQuantidade, size_t limite) const;
-    // The first and the last name found ("Order by Nome"); nullopt when none was found or the
-    // first has no name (it comes before every name).
-    std::optional<std::pair<QString, QString>> FaixaDeNomes(const Resultado& r) const;
+    // The stretches as names, the first and last name of each ("Order by Nome"); products without
+    // a name (they come before every name) make `semNome` true.
+    struct FaixasDeNomes {
+        std::vector<std::pair<QString, QString>> Faixas;
+        bool SemNome = false;
+    };
+    FaixasDeNomes Nomes(const Resultado& r) const;
+    // The most stretches a search is cut into: each is one more range the engine looks up.
+    static constexpr size_t MaxFaixas = 32;
+    // A first screen within this many names is read faster row by row than looked up.
+    static constexpr size_t NomesProximos = 3000;
 
     size_t Produtos() const { return cod_.size(); }
     // The name at a place in the order of names (empty for none).

@@ -10,14 +10,6 @@
 #include "ordering/SelectProdutos.h"
 #include <QTimer>
 
-namespace {
-
-// Past this many products the engine finds the first screen as fast by walking the names in
-// order (they are close together).
-constexpr size_t LimiteCodigos = 1500; // also the most one IN list of the engine takes
-
-} // namespace
-
 ListagemProdutos::ListagemProdutos(Contexto& ctx, TDM& dm, PainelProdutos& painel)
     : ctx_(ctx), dm_(dm), painel_(painel),
       qryComQuantidade_(QStringLiteral("QryComQuantidade"), &dm.DB, &dm.TransRead) {
@@ -139,12 +131,17 @@ std::optional<RestricaoIndice> ListagemProdutos::RestricaoDaPesquisa(const Pesqu
             comQuantidade.insert(q.Fields(0).AsInteger());
         q.Close();
     }
-    std::optional<IndicePesquisa::Resultado> achados = indice_.Pesquisa(p, comQuantidade, LimiteCodigos);
+    std::optional<IndicePesquisa::Resultado> achados = indice_.Pesquisa(
+        p, comQuantidade, limiteCodigos_, size_t(std::max(dm_.TBProd.LinhasPrimeiraBusca, 0)));
     if (!achados) return std::nullopt;
     RestricaoIndice r;
-    r.Nomes = indice_.FaixaDeNomes(*achados);
-    if (achados->Completo) r.Codigos = std::move(achados->Codigos);
-    if (!r.Codigos && !r.Nomes) return std::nullopt;
+    if (achados->Faixas.empty()) {
+        r.Codigos = std::move(achados->Codigos);
+    } else {
+        IndicePesquisa::FaixasDeNomes nomes = indice_.Nomes(*achados);
+        r.Nomes = std::move(nomes.Faixas);
+        r.SemNome = nomes.SemNome;
+    }
     return r;
 }
 

@@ -60,6 +60,9 @@ class ListagemProdutos {
     const IndicePesquisa& Indice() const { return indice_; }
     bool IndiceDesatualizado() const;
     void AtualizaIndice();
+    // Past this many products a search hands the engine stretches of names instead of codes
+    // (at most 1,500: the most one IN list of the engine takes).
+    void DefineLimiteCodigos(size_t limite) { limiteCodigos_ = std::min<size_t>(limite, 1500); }
 
   private:
     // Runs a database step of the grid; a failure shows the error box and answers false.
@@ -77,5 +80,8 @@ class ListagemProdutos {
     IndicePesquisa indice_;
     Consulta qryComQuantidade_; // prepared once: it runs at every keystroke
     bool indiceAgendado_ = false;
+    // Reading a list of codes costs the engine about 15 us a code; past a few hundred the
+    // stretches of names are quicker.
+    size_t limiteCodigos_ = 400;
     QObject vida_; // ends a scheduled build and the totals' connection with the list
 };

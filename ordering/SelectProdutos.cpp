@@ -33,6 +33,18 @@ QString ListaDeCodigos(const std::vector<int>& codigos) {
     return lista + u')';
 }
 
+// Names as read from the database, quoted like any text. One range bounds the walk along the
+// names (every row of it is read); ranges joined by OR are looked up in the name index first,
+// and only their rows are read.
+QString FaixasDeNomes(const RestricaoIndice& r) {
+    QStringList faixas;
+    if (r.SemNome) faixas << QStringLiteral("NOME IS NULL");
+    for (const auto& [de, ate] : r.Nomes)
+        faixas << QStringLiteral("NOME BETWEEN ") + TextoSQL(de) + QStringLiteral(" AND ") + TextoSQL(ate);
+    if (faixas.isEmpty()) return QStringLiteral("and COD IS NULL");
+    return QStringLiteral("and (") + faixas.join(QStringLiteral(" OR ")) + u')';
+}
+
 QString ClausulaOrdem(int modo, const QString& idDistribuidora) {
     if (modo != ModoPromocao) return QStringLiteral("Order by Nome");
     return idDistribuidora == QLatin1String("KD") ? QStringLiteral("Order by QntMax DESC, Nome")
@@ -55,11 +67,10 @@ QStringList MontaSelectProdutos(const PesquisaProdutos& p, const RestricaoIndice
             linhas << QStringLiteral("and (NOMECOMPLETO ") + SQLLike(texto, 0) + QLatin1Char(')');
     }
     if (restricao) {
-        if (restricao->Codigos) linhas << ListaDeCodigos(*restricao->Codigos);
-        // Names as read from the database, quoted like any text.
-        if (restricao->Nomes)
-            linhas << QStringLiteral("and NOME BETWEEN ") + TextoSQL(restricao->Nomes->first) +
-                          QStringLiteral(" AND ") + TextoSQL(restricao->Nomes->second);
+        if (restricao->Codigos)
+            linhas << ListaDeCodigos(*restricao->Codigos);
+        else
+            linhas << FaixasDeNomes(*restricao);
     }
     if (modo == ModoPromocao) linhas << QStringLiteral("And EMPROMOCAO = 'S' ");
     if (modo == ModoPedido) linhas << QStringLiteral("And (QNT > 0)");

@@ -15,12 +15,14 @@ struct PesquisaProdutos {
 };
 
 // What the in-memory index (IndicePesquisa) knows of a search: the only products it can list
-// (when they are few), and the first and last of their names in the list's order.
+// when they are few, and the stretches of names (first and last of each, in the list's order)
+// that hold them, with whether products without a name are among them.
 struct RestricaoIndice {
     std::optional<std::vector<int>> Codigos;
-    std::optional<std::pair<QString, QString>> Nomes;
+    std::vector<std::pair<QString, QString>> Nomes;
+    bool SemNome = false;
 };
 
-// With a restriction, the engine reads just those rows (and walks the name index only between
-// their names) instead of walking the catalogue for them.
+// With a restriction, the engine reads just those rows, or the rows of those stretches of names,
+// instead of walking the catalogue for them.
 QStringList MontaSelectProdutos(const PesquisaProdutos& p, const RestricaoIndice* restricao = nullptr);

@@ -113,6 +113,15 @@ const Pesquisa Pesquisas[] = {
     {"acid"},
 };
 
+// How the index hands a search to the engine: a list of codes (few found), one stretch of
+// names (the first screen close together) or stretches cut at the widest gaps (too many for
+// codes).
+struct Narrowing {
+    const char* nome;
+    size_t limiteCodigos;
+    int primeiraTela; // rows of the first read; 0 = everything at once
+};
+
 TEST(IndicePesquisa, ListaOsMesmosProdutosNaMesmaOrdemQueOMotor) {
     AmbienteListagem a;
     OpcoesCatalogo o;
@@ -120,6 +129,11 @@ TEST(IndicePesquisa, ListaOsMesmosProdutosNaMesmaOrdemQueOMotor) {
     o.Hoje = QDate::currentDate();
     AtualizaCatalogo(a, o, false);
     GravaProdutos(a.dm, Dificeis);
+    // A product without a name sorts before every name, outside any range of names.
+    GravaProduto(a.dm, {{"COD", 900015},
+                        {"NOMECOMPLETO", "DIPIRONA SEM NOME 500MG"},
+                        {"ESTOQUE", 2},
+                        {"PRECOFINAL", Currency::FromText("1.00")}});
     a.ctx.DadosCli.DtLastImport = QDateTime::currentDateTime();
     // Quantities typed for products without stock (they stay listed with "Apenas com Estoque").
     a.painel.Estoque = false;
@@ -130,35 +144,87 @@ TEST(IndicePesquisa, ListaOsMesmosProdutosNaMesmaOrdemQueOMotor) {
     ASSERT_FALSE(a.ctx.SistemaBloqueado) << qPrintable(a.ui.Historico());
 
     int pelaMemoria = 0, casos = 0;
-    for (const char* filtro : {"", "AND ESTOQUE > 2"}) {
+    auto confere = [&](const Narrowing& n, const char* filtro, const char* perfil, int modo, bool estoque) {
+        a.lista.DefineLimiteCodigos(n.limiteCodigos);
+        a.dm.TBProd.LinhasPrimeiraBusca = n.primeiraTela;
         a.ctx.DadosCli.FiltroProd = filtro;
-        for (const char* perfil : {"", "KD"}) {
-            a.ctx.IdDistribuidora = perfil;
-            for (int modo : {ModoTodos, ModoPromocao, ModoPedido}) {
-                if (*perfil && modo != ModoPromocao) continue; // the profile only orders promotions
-                for (bool estoque : {true, false}) {
-                    for (const Pesquisa& s : Pesquisas) {
-                        a.painel.Texto = QString::fromUtf8(s.texto);
-                        a.painel.Modo = modo;
-                        a.painel.Estoque = estoque;
-                        a.lista.BuscarProdutos(-1, false);
-                        ASSERT_FALSE(a.ctx.SistemaBloqueado) << s.texto << qPrintable(a.ui.Historico());
-                        PesquisaProdutos p{a.painel.Texto, modo, estoque, filtro, perfil};
-                        const std::string caso = std::string("\"") + s.texto + "\" mode " +
-                                                 std::to_string(modo) + (estoque ? " stock" : "") +
-                                                 (*filtro ? " filter" : "") + (*perfil ? " KD" : "");
-                        EXPECT_EQ(a.Codigos(), PeloMotor(a.dm, p)) << caso;
-                        casos += modo != ModoPedido;
-                        if (a.lista.Indice().Candidatos(p, {}, 1000)) ++pelaMemoria;
-                    }
-                }
-            }
+        a.ctx.IdDistribuidora = perfil;
+        for (const Pesquisa& s : Pesquisas) {
+            a.painel.Texto = QString::fromUtf8(s.texto);
+            a.painel.Modo = modo;
+            a.painel.Estoque = estoque;
+            a.lista.BuscarProdutos(-1, false);
+            ASSERT_FALSE(a.ctx.SistemaBloqueado) << s.texto << qPrintable(a.ui.Historico());
+            PesquisaProdutos p{a.painel.Texto, modo, estoque, filtro, perfil};
+            const std::string caso = std::string("\"") + s.texto + "\" mode " + std::to_string(modo) +
+                                     (estoque ? " stock" : "") + (*filtro ? " filter" : "") +
+                                     (*perfil ? " KD" : "") + " by " + n.nome;
+            EXPECT_EQ(a.Codigos(), PeloMotor(a.dm, p)) << caso;
+            casos += modo != ModoPedido;
+            if (a.lista.Indice().Candidatos(p, {}, 1000)) ++pelaMemoria;
         }
-    }
+    };
+    const Narrowing codigos{"codes", 400, 0};
+    for (const char* filtro : {"", "AND ESTOQUE > 2"})
+        for (const char* perfil : {"", "KD"})
+            for (int modo : {ModoTodos, ModoPromocao, ModoPedido})
+                for (bool estoque : {true, false})
+                    // The profile only orders promotions.
+                    if (!*perfil || modo == ModoPromocao) confere(codigos, filtro, perfil, modo, estoque);
+    // The other two ways, where the order of names matters.
+    for (const Narrowing& n : {Narrowing{"one stretch", 400, 64}, Narrowing{"stretches", 60, 0}})
+        for (int modo : {ModoTodos, ModoPromocao})
+            for (bool estoque : {true, false})
+                confere(n, "", "", modo, estoque);
     // The index answered most searches outside "Pedido Atual"; the rest (no text, too many
     // products, unsure patterns) went to the engine as before.
     EXPECT_EQ(a.lista.Indice().Produtos(), PeloMotor(a.dm, {"", ModoTodos, false, {}, {}}).size());
     EXPECT_GT(pelaMemoria, casos * 2 / 3) << pelaMemoria << " of " << casos;
+}
+
+// The stretches handed to the engine when too many are found: never more than the engine is
+// given, each found product inside one of them, products without a name said apart.
+TEST(IndicePesquisa, TrechosDeNomesCobremTudoQueAchou) {
+    AmbienteListagem a;
+    std::vector<ProdutoTeste> produtos;
+    std::vector<QByteArray> nomes;
+    // Found every 7th name, then every 50th: gaps of two widths.
+    for (int i = 0; i < 2000; ++i) {
+        const bool alvo = i < 700 ? i % 7 == 0 : i % 50 == 0;
+        nomes.push_back(
+            QStringLiteral("%1 %2").arg(i, 5, 10, QChar('0')).arg(alvo ? "ALVO" : "OUTRO").toUtf8());
+    }
+    for (int i = 0; i < 2000; ++i)
+        produtos.push_back({i + 1, nomes[size_t(i)].constData(), 1, "1.00"});
+    GravaProdutos(a.dm, produtos);
+    GravaProduto(a.dm, {{"COD", 5000}, {"NOMECOMPLETO", "ALVO SEM NOME"}, {"ESTOQUE", 1}});
+    a.lista.AtualizaIndice();
+    const IndicePesquisa& indice = a.lista.Indice();
+    const PesquisaProdutos p{"alvo", ModoTodos, false, {}, {}};
+    const std::optional<IndicePesquisa::Resultado> r = indice.Pesquisa(p, {}, 110, 0);
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->Completo);
+    EXPECT_TRUE(r->Codigos.empty());
+    ASSERT_LE(r->Faixas.size(), IndicePesquisa::MaxFaixas);
+    // 111 found before the limit (the nameless one, 100 names 7 apart, 10 names 50 apart, the
+    // last of them where the rest begins): the wider gaps are the ones cut, so the 8 found 50
+    // apart before the rest are each a stretch of their own.
+    ASSERT_EQ(r->Faixas.size(), IndicePesquisa::MaxFaixas);
+    for (size_t i = 1; i < r->Faixas.size(); ++i)
+        EXPECT_LT(r->Faixas[i - 1].second + 1, r->Faixas[i].first);
+    EXPECT_EQ(r->Faixas.back().second, indice.Produtos() - 50); // "01950 ALVO"
+    for (size_t i = r->Faixas.size() - 9; i + 1 < r->Faixas.size(); ++i)
+        EXPECT_EQ(r->Faixas[i].first, r->Faixas[i].second) << i;
+    const IndicePesquisa::FaixasDeNomes n = indice.Nomes(*r);
+    EXPECT_TRUE(n.SemNome);
+    // Every product the engine lists for the search lies in a stretch.
+    for (const QString& nome :
+         Linhas(a.dm, "SELECT NOME FROM PRODUTOS WHERE NOME IS NOT NULL AND NOMECOMPLETO LIKE '%ALVO%'")) {
+        bool dentro = false;
+        for (const auto& [de, ate] : n.Faixas)
+            dentro = dentro || (de <= nome && nome <= ate);
+        EXPECT_TRUE(dentro) << qPrintable(nome);
+    }
 }
 
 // Every character of Windows-1252 in a name, against every certain one searched: the folding
