@@ -2,8 +2,8 @@
 // to the commit, against a baseline in the same run that parses the same reply and runs the same
 // prepared upsert with no per-record logic. Both start from a copy of one database that already
 // holds the previous day's catalogue, as a daily update does. Also: records per second, peak
-// memory during the update, the longest stretch without a keep-alive call, and a partial update
-// of 100,000 products resent unchanged.
+// memory during the update, the longest stretch without a keep-alive call, a partial update of
+// 100,000 products resent unchanged, and the day's reply sent as a partial update.
 #include "bench/MedidasBench.h"
 #include "db/TDM.h"
 #include "sync/AtualizarProdutos.h"
@@ -161,17 +161,29 @@ void Mede(const QTemporaryDir& pasta, int quantidade, int repeticoes) {
     }
     OpcoesCatalogo o;
     o.Quantidade = quantidade;
-    const QByteArray ontem = GeraCatalogo(o);
+    QByteArray ontem = GeraCatalogo(o);
     {
         Banco b(anterior);
         if (!AtualizarProdutos(b.dm, Servidor(ontem, b.ui), false)) std::exit(1);
     }
     if (quantidade >= 100000) MedeReenvio(anterior, copia, ontem, quantidade);
+    // Not part of the memory the update measured below holds.
+    ontem = QByteArray();
     o.Rodada = 1;
     const QByteArray resposta = GeraCatalogo(o);
 
-    Medida base, nossa;
+    Medida base, nossa, parcial;
     for (int i = 0; i < repeticoes; ++i) {
+        // The same reply as a partial update: a tenth of it changed since the stored catalogue.
+        if (quantidade >= 100000) {
+            QFile::remove(copia);
+            QFile::copy(anterior, copia);
+            Banco b(copia);
+            QElapsedTimer t;
+            t.start();
+            if (!AtualizarProdutos(b.dm, Servidor(resposta, b.ui), true)) std::exit(1);
+            parcial.segundos = std::min(parcial.segundos, t.nsecsElapsed() / 1e9);
+        }
         for (bool comRegras : {false, true}) {
             QFile::remove(copia);
             QFile::copy(anterior, copia);
@@ -202,7 +214,11 @@ void Mede(const QTemporaryDir& pasta, int quantidade, int repeticoes) {
     Relata(nome + "_ratio", nossa.segundos / base.segundos, "x", "<=", 1.3);
     Relata(nome + "_rate", quantidade / nossa.segundos, "records/s", ">=", quantidade / base.segundos / 1.3);
     Relata(nome + "_peak_rss", nossa.picoMB, "MB", "<=", 2 * respostaMB + 150);
-    if (quantidade >= 100000) Relata(nome + "_keepalive_gap", nossa.intervaloMs, "ms", "<=", 100);
+    if (quantidade < 100000) return;
+    Relata(nome + "_keepalive_gap", nossa.intervaloMs, "ms", "<=", 100);
+    // Comparing what is stored first never makes a partial update slower than writing it all.
+    std::printf("# the same reply as a partial update (a tenth changed): %.2f s\n", parcial.segundos);
+    Relata("catalogue_partial_tenth_changed_100k_ratio", parcial.segundos / nossa.segundos, "x", "<=", 1.0);
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 #include "sync/CamposProduto.h"
 #include "sync/LeProduto.h"
 #include "sync/ParametrosInsProd.h"
+#include "sync/ProdutosGravados.h"
 #include "sync/Respiro.h"
 
 #include <algorithm>
+#include <future>
 #include <limits>
 
 namespace {
@@ -14,29 +16,86 @@ namespace {
 // Codes per statement when the products no longer sent are removed.
 constexpr size_t CodigosPorExclusao = 20000;
 
-// Writes every record through `grava`; returns the codes sent.
-std::vector<int> GravaRegistros(TDM& dm, Consulta& grava, const QByteArray& documento, QString& codigo,
-                                Respiro& respiro) {
-    Contexto& ctx = dm.ctx;
-    const AmbienteProduto amb{ctx.DadosCli, ctx.DadosParametros, QDate::currentDate(), ctx.ui};
-    TabelaJSON tabela;
-    tabela.Abre(documento, "PRODUTOS");
-    respiro();
-    RegistroJSON registro(CamposProduto());
-    ParametrosInsProd parametros(grava);
-    LinhaProduto linha;
-    std::vector<int> codigos;
-    for (;;) {
+// The reply read record by record into the parameters of the update's statement.
+struct LeituraRegistros {
+    LeituraRegistros(const QByteArray& documento, Consulta& grava) : parametros(grava) {
+        tabela.Abre(documento, "PRODUTOS");
+    }
+    // The next record read, derived and given to the statement; false after the last one.
+    bool Proximo(const AmbienteProduto& amb, QString& codigo) {
         codigo.clear();
-        if (!tabela.Proximo(registro)) break;
+        if (!tabela.Proximo(registro)) return false;
         LeProduto(registro, amb, linha, codigo);
         parametros.Define(linha);
+        return true;
+    }
+
+    TabelaJSON tabela;
+    RegistroJSON registro{CamposProduto()};
+    ParametrosInsProd parametros;
+    LinhaProduto linha;
+};
+
+// Writes the records through `grava`: every one, or those `alterados` marks (in the order of
+// the reply); returns the codes written.
+std::vector<int> GravaRegistros(TDM& dm, Consulta& grava, const std::vector<bool>* alterados,
+                                const QByteArray& documento, QString& codigo, Respiro& respiro) {
+    Contexto& ctx = dm.ctx;
+    const AmbienteProduto amb{ctx.DadosCli, ctx.DadosParametros, QDate::currentDate(), ctx.ui};
+    LeituraRegistros leitura(documento, grava);
+    respiro();
+    std::vector<int> codigos;
+    for (size_t i = 0;; ++i) {
+        if (alterados && (i >= alterados->size() || !(*alterados)[i])) {
+            if (!leitura.tabela.Pula()) break;
+            continue;
+        }
+        if (!leitura.Proximo(amb, codigo)) break;
         grava.ExecQuery();
-        codigos.push_back(linha.COD);
+        codigos.push_back(leitura.linha.COD);
         respiro();
     }
     codigo.clear();
     return codigos;
+}
+
+// The first pass of a partial update: which records of the reply must be written. Each is read
+// and reduced to a fingerprint here while a worker thread reads what is stored; a record is left
+// when it matches its product as stored. Boxes a record would show are left to the pass that
+// writes it (such a record is always written).
+std::vector<bool> RegistrosAlterados(TDM& dm, Consulta& grava, const QByteArray& documento, QString& codigo,
+                                     Respiro& respiro) {
+    ProdutosGravados gravados;
+    gravados.Prepara(dm, dm.TransWrite, ParametrosInsProd::Colunas());
+    // Nothing else uses the update's transaction until the reading ends (the future's end
+    // waits for it, also when a record fails here).
+    std::future<void> leitura = std::async(std::launch::async, [&gravados] { gravados.Le(); });
+
+    Contexto& ctx = dm.ctx;
+    QString avisos;
+    AmbienteProduto amb{ctx.DadosCli, ctx.DadosParametros, QDate::currentDate(), ctx.ui};
+    amb.avisos = &avisos;
+    LeituraRegistros registros(documento, grava);
+    respiro();
+    std::vector<std::pair<int, std::optional<Impressao>>> lidos;
+    while (registros.Proximo(amb, codigo)) {
+        lidos.emplace_back(registros.linha.COD,
+                           avisos.isEmpty() ? gravados.DosValores(registros.parametros.Valores().subspan(1))
+                                            : std::nullopt);
+        avisos.clear();
+        respiro();
+    }
+    codigo.clear();
+    EsperaMantendoJanelaViva(respiro, [&leitura] { leitura.get(); });
+
+    std::vector<bool> alterados(lidos.size());
+    for (size_t i = 0; i < lidos.size(); ++i) {
+        const auto& [cod, impressao] = lidos[i];
+        alterados[i] = !impressao || !gravados.Inalterado(cod, *impressao);
+        // A later record of the same product compares with what this one writes.
+        if (alterados[i]) gravados.Esquece(cod);
+    }
+    return alterados;
 }
 
 // After a full update: every product this transaction did not write (no longer sent) and every
@@ -98,11 +157,17 @@ bool AtualizarProdutos(TDM& dm, const BuscaTabela& busca, bool parcial) {
     try {
         if (!dm.TransWrite.Active()) dm.TransWrite.StartTransaction();
         // A full update must touch every product it keeps: what it did not write this
-        // transaction is what it removes. A partial one skips the products that did not change.
+        // transaction is what it removes. A partial one skips the products that did not change:
+        // those it can tell from what is stored without the engine, then those the engine
+        // finds unchanged.
         Consulta alterados(QStringLiteral("QryGravaProdutoAlterado"), &dm.DB, &dm.TransWrite);
         alterados.SQL = SqlGravaProdutoAlterado();
-        std::vector<int> codigos =
-            GravaRegistros(dm, parcial ? alterados : dm.QryInsProd, documento, codigo, respiro);
+        std::vector<bool> escrever;
+        if (parcial) escrever = RegistrosAlterados(dm, alterados, documento, codigo, respiro);
+        std::vector<int> codigos;
+        if (!parcial || std::find(escrever.begin(), escrever.end(), true) != escrever.end())
+            codigos = GravaRegistros(dm, parcial ? alterados : dm.QryInsProd, parcial ? &escrever : nullptr,
+                                     documento, codigo, respiro);
         documento = QByteArray();
         if (!parcial) {
             saem = QuantidadesQueSaem(dm);

@@ -70,7 +70,9 @@ void LeProduto(const RegistroJSON& r, const AmbienteProduto& amb, LinhaProduto& 
     p.PMC_CAD = r.Decimal(PMC_CAD);
 
     Currency st;
-    if (TemST(ZeroEsquerda(p.SITTRIB, 3), false, 0, amb.ui)) st = LeST(r, amb, p.PRECOFINAL);
+    const QString sitTrib = ZeroEsquerda(p.SITTRIB, 3);
+    if (amb.avisos ? TemST(sitTrib, false, 0, *amb.avisos) : TemST(sitTrib, false, 0, amb.ui))
+        st = LeST(r, amb, p.PRECOFINAL);
     p.VLRST = Arredonda(2, st);
 
     p.DATAFINALPROMO = DataPromocao(r.Texto(VENCIMENTO_PROMOCAO), amb.Hoje);

@@ -12,6 +12,8 @@ struct AmbienteProduto {
     const TDadosParametros& DadosParametros;
     QDate Hoje;
     Interacao& ui;
+    // When set, the error boxes a record would show are appended here instead.
+    QString* avisos = nullptr;
 };
 
 // `codigo` receives the record's code as text before anything else is read, for the error box.

@@ -230,14 +230,25 @@ void TabelaJSON::Abre(const QByteArray& documento, std::string_view tag) {
     if (auto e = lista_.end().get(fim_)) FalhaJSON(e);
 }
 
-bool TabelaJSON::Proximo(RegistroJSON& registro) {
+bool TabelaJSON::Avanca(ondemand::value& valor) {
     if (avancar_) ++atual_;
     avancar_ = false;
     // A syntax error keeps the iterator open and comes back from the next element.
     if (!(atual_ != fim_)) return false;
-    ondemand::value valor;
     if (auto erro = (*atual_).get(valor)) FalhaJSON(erro);
     avancar_ = true;
+    return true;
+}
+
+bool TabelaJSON::Proximo(RegistroJSON& registro) {
+    ondemand::value valor;
+    if (!Avanca(valor)) return false;
     registro.Carrega(valor);
     return true;
+}
+
+bool TabelaJSON::Pula() {
+    // The iterator skips what was not read of an element when it moves on.
+    ondemand::value valor;
+    return Avanca(valor);
 }

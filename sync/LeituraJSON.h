@@ -80,8 +80,12 @@ class TabelaJSON {
     void Abre(const QByteArray& documento, std::string_view tag);
     // Captures the next record into `registro`; false after the last one.
     bool Proximo(RegistroJSON& registro);
+    // Goes past the next record without reading it; false after the last one.
+    bool Pula();
 
   private:
+    bool Avanca(simdjson::ondemand::value& valor);
+
     simdjson::ondemand::parser parser_;
     simdjson::padded_string copia_;
     simdjson::ondemand::document doc_;

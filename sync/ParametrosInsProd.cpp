@@ -51,6 +51,13 @@ constexpr const char* Nomes[45] = {"COD",
 
 } // namespace
 
+QStringList ParametrosInsProd::Colunas() {
+    QStringList r;
+    for (const char* nome : Nomes)
+        r << QString::fromLatin1(nome);
+    return r;
+}
+
 LinhasSql SqlGravaProdutoAlterado() {
     QStringList diferentes, atribuicoes, colunas, valores;
     for (const char* nome : Nomes) {

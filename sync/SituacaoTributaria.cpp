@@ -38,11 +38,15 @@ void GetCstCsosnSemOrigem(const QString& codigo, QString& mensagem, int codProdu
         mensagem += Avisa(codigo, u"Inválido!", codProduto);
 }
 
-bool TemST(const QString& codigo, bool incluiAnterior, int codProduto, Interacao& ui) {
-    QString mensagem, semOrigem;
+bool TemST(const QString& codigo, bool incluiAnterior, int codProduto, QString& mensagem) {
+    QString semOrigem;
     GetCstCsosnSemOrigem(codigo, mensagem, codProduto, semOrigem);
-    const int n = Numero(semOrigem);
-    const bool tem = ValorNaLista(n, incluiAnterior ? STComAnterior : STNaOperacao);
+    return ValorNaLista(Numero(semOrigem), incluiAnterior ? STComAnterior : STNaOperacao);
+}
+
+bool TemST(const QString& codigo, bool incluiAnterior, int codProduto, Interacao& ui) {
+    QString mensagem;
+    const bool tem = TemST(codigo, incluiAnterior, codProduto, mensagem);
     if (!mensagem.trimmed().isEmpty()) ui.MsgErro(mensagem);
     return tem;
 }

@@ -12,3 +12,5 @@ void GetCstCsosnSemOrigem(const QString& codigo, QString& mensagem, int codProdu
 // Whether the code charges ICMS-ST in the operation (10, 30, 70, 201, 202, 203) or, with
 // `incluiAnterior`, also charged earlier (60, 500). A bad code shows its messages in an error box.
 bool TemST(const QString& codigo, bool incluiAnterior, int codProduto, Interacao& ui);
+// The same, the messages appended to `mensagem` instead.
+bool TemST(const QString& codigo, bool incluiAnterior, int codProduto, QString& mensagem);

@@ -267,6 +267,14 @@ TEST(AtualizarProdutos, ParcialSoReescreveOQueMudou) {
     servidor.resposta = Resposta({RegistroProduto(1, {{"PRECOV", "\"12.00\""}}), depois[0]});
     ASSERT_TRUE(AtualizarProdutos(a.dm, servidor.Busca(), true)) << qPrintable(a.ui.Historico());
     EXPECT_EQ(Colunas(a.dm, 1, {"PRECOFINAL"}), QStringList{"10.00"});
+
+    // A product with a bad tax code, resent unchanged: its box once, as for any update.
+    a.ui.mensagens.clear();
+    servidor.resposta = Resposta({RegistroProduto(1, {{"SITTRIB", "5"}}), depois[1]});
+    for (int vez = 0; vez < 2; ++vez)
+        ASSERT_TRUE(AtualizarProdutos(a.dm, servidor.Busca(), true)) << qPrintable(a.ui.Historico());
+    EXPECT_EQ(a.ui.Textos("ERRO"), QStringList(2, "-> CST \"005\" Inválido! GetCstCsosnSemOrigem()\r"));
+    EXPECT_EQ(Colunas(a.dm, 1, {"SITTRIB", "VLRST"}), (QStringList{"5", "0.00"}));
 }
 
 TEST(AtualizarProdutos, FalhaDeixaOCatalogoAnteriorComoEstava) {
@@ -308,20 +316,24 @@ TEST(AtualizarProdutos, FalhaDeixaOCatalogoAnteriorComoEstava) {
         {"record that is no object", Resposta({RegistroProduto(2)}).replace("}]", "},7]"),
          "Registro não é um objeto JSON", ""},
     };
-    for (const auto& c : casos) {
-        a.ui.mensagens.clear();
-        servidor.resposta = c.resposta;
-        EXPECT_FALSE(AtualizarProdutos(a.dm, servidor.Busca(), false)) << c.o_que;
-        const QStringList erros = a.ui.Textos("ERRO");
-        ASSERT_EQ(erros.size(), 1) << c.o_que << qPrintable(a.ui.Historico());
-        EXPECT_TRUE(erros[0].startsWith("Erro ao Atualizar Produtos!\r")) << c.o_que;
-        EXPECT_TRUE(erros[0].contains(c.mensagem)) << c.o_que << ": " << qPrintable(erros[0]);
-        EXPECT_TRUE(erros[0].endsWith("\rProd.: " + c.produto)) << c.o_que << ": " << qPrintable(erros[0]);
-        EXPECT_EQ(Codigos(a.dm), (QList<int>{1, 2, 3})) << c.o_que;
-        EXPECT_EQ(Colunas(a.dm, 2, {"PRECOFINAL", "QNT", "STATUS"}), antes) << c.o_que;
-        EXPECT_EQ(Colunas(a.dm, 3, {"STATUS"}), QStringList{"1"}) << c.o_que;
-        EXPECT_EQ(a.ctx.DadosCli.DtLastImport, importacao) << c.o_que;
-        EXPECT_FALSE(a.dm.TransWrite.Active()) << c.o_que;
+    // A partial update reads every record before it writes any: it fails as early and as whole.
+    for (bool parcial : {false, true}) {
+        for (const auto& c : casos) {
+            const std::string caso = std::string(c.o_que) + (parcial ? " (partial)" : "");
+            a.ui.mensagens.clear();
+            servidor.resposta = c.resposta;
+            EXPECT_FALSE(AtualizarProdutos(a.dm, servidor.Busca(), parcial)) << caso;
+            const QStringList erros = a.ui.Textos("ERRO");
+            ASSERT_EQ(erros.size(), 1) << caso << qPrintable(a.ui.Historico());
+            EXPECT_TRUE(erros[0].startsWith("Erro ao Atualizar Produtos!\r")) << caso;
+            EXPECT_TRUE(erros[0].contains(c.mensagem)) << caso << ": " << qPrintable(erros[0]);
+            EXPECT_TRUE(erros[0].endsWith("\rProd.: " + c.produto)) << caso << ": " << qPrintable(erros[0]);
+            EXPECT_EQ(Codigos(a.dm), (QList<int>{1, 2, 3})) << caso;
+            EXPECT_EQ(Colunas(a.dm, 2, {"PRECOFINAL", "QNT", "STATUS"}), antes) << caso;
+            EXPECT_EQ(Colunas(a.dm, 3, {"STATUS"}), QStringList{"1"}) << caso;
+            EXPECT_EQ(a.ctx.DadosCli.DtLastImport, importacao) << caso;
+            EXPECT_FALSE(a.dm.TransWrite.Active()) << caso;
+        }
     }
 
     // A fetch that fails touches nothing; its text is shown when there is one.
