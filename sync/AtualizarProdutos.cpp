@@ -8,6 +8,7 @@
 #include "sync/Respiro.h"
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <limits>
 
@@ -59,10 +60,16 @@ std::vector<int> GravaRegistros(TDM& dm, Consulta& grava, const std::vector<bool
     return codigos;
 }
 
-// The first pass of a partial update: which records of the reply must be written. Each is read
-// and reduced to a fingerprint here while a worker thread reads what is stored; a record is left
-// when it matches its product as stored. Boxes a record would show are left to the pass that
-// writes it (such a record is always written).
+// The engine takes about as long to look up one product sent as to read four stored ones.
+constexpr int LeiturasPorConsulta = 4;
+
+// The first pass of a partial update: which records of the reply must be written; empty when
+// every one must (the engine then compares each). Each is read and reduced to a fingerprint here
+// while a worker thread reads what is stored; a record is left when it matches its product as
+// stored. A few records against a large catalogue: the reading is given up once it has read
+// four stored products for each record, as long as the engine takes for them (so never much
+// worse than the engine alone). Boxes a record would show are left to the pass that writes it
+// (such a record is always written).
 std::vector<bool> RegistrosAlterados(TDM& dm, Consulta& grava, const QByteArray& documento, QString& codigo,
                                      Respiro& respiro) {
     ProdutosGravados gravados;
@@ -86,7 +93,14 @@ std::vector<bool> RegistrosAlterados(TDM& dm, Consulta& grava, const QByteArray&
         respiro();
     }
     codigo.clear();
-    EsperaMantendoJanelaViva(respiro, [&leitura] { leitura.get(); });
+    for (;;) {
+        if (gravados.Lidos() > lidos.size() * LeiturasPorConsulta) gravados.Desiste();
+        if (leitura.wait_for(std::chrono::milliseconds(2)) == std::future_status::ready) break;
+        respiro();
+    }
+    respiro.Agora();
+    leitura.get();
+    if (!gravados.Completo()) return {};
 
     std::vector<bool> alterados(lidos.size());
     for (size_t i = 0; i < lidos.size(); ++i) {
@@ -165,9 +179,9 @@ bool AtualizarProdutos(TDM& dm, const BuscaTabela& busca, bool parcial) {
         std::vector<bool> escrever;
         if (parcial) escrever = RegistrosAlterados(dm, alterados, documento, codigo, respiro);
         std::vector<int> codigos;
-        if (!parcial || std::find(escrever.begin(), escrever.end(), true) != escrever.end())
-            codigos = GravaRegistros(dm, parcial ? alterados : dm.QryInsProd, parcial ? &escrever : nullptr,
-                                     documento, codigo, respiro);
+        if (escrever.empty() || std::find(escrever.begin(), escrever.end(), true) != escrever.end())
+            codigos = GravaRegistros(dm, parcial ? alterados : dm.QryInsProd,
+                                     escrever.empty() ? nullptr : &escrever, documento, codigo, respiro);
         documento = QByteArray();
         if (!parcial) {
             saem = QuantidadesQueSaem(dm);

@@ -152,7 +152,16 @@ void ProdutosGravados::Le() {
     leitura.AbreCursor(*transacao_);
     const std::vector<ColunaFb>& c = leitura.Colunas();
     std::string bytes;
-    while (leitura.BuscaProxima()) {
+    for (;;) {
+        if (desiste_) {
+            leitura.FechaCursor();
+            break;
+        }
+        if (!leitura.BuscaProxima()) {
+            completo_ = true;
+            break;
+        }
+        ++lidos_;
         const unsigned char* linha = leitura.Linha();
         bytes.clear();
         bool certo = true;

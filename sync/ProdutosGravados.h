@@ -9,6 +9,7 @@
 #include "db/LinhasSql.h"
 #include "db/Valor.h"
 #include <QStringList>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -36,8 +37,13 @@ class ProdutosGravados {
     // Prepares the reading of every stored product in `t`: `colunas` are the columns written,
     // COD first. After this DosValores knows the columns.
     void Prepara(TDM& dm, Transacao& t, const QStringList& colunas);
-    // Reads them (on any one thread, while nothing else uses the transaction).
+    // Reads them (on any one thread, while nothing else uses the transaction), until the end or
+    // until Desiste is called (from any thread).
     void Le();
+    void Desiste() { desiste_ = true; }
+    // Rows read so far (from any thread); every stored product read.
+    size_t Lidos() const { return lidos_; }
+    bool Completo() const { return completo_; }
     // The values to send for `colunas` after COD, in the same order.
     std::optional<Impressao> DosValores(std::span<Valor* const> valores);
     // Stored with exactly these values.
@@ -52,5 +58,8 @@ class ProdutosGravados {
     Transacao* transacao_ = nullptr;
     std::unordered_map<int32_t, Impressao> gravados_;
     std::vector<int> escalas_; // of the columns after COD
-    std::string bytes_;        // reused for each product
+    std::atomic<bool> desiste_ = false;
+    std::atomic<size_t> lidos_ = 0;
+    bool completo_ = false;
+    std::string bytes_; // reused for each product
 };

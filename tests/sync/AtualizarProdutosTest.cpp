@@ -205,8 +205,18 @@ TEST(AtualizarProdutos, CompletaDeixaSoOCatalogoEParcialNaoApagaNada) {
     EXPECT_TRUE(a.ui.Textos("ERRO").isEmpty()) << qPrintable(a.ui.Historico());
 }
 
+// More products, in the catalogue and in a reply.
+QStringList Enchimento() {
+    QStringList r;
+    for (int i = 0; i < 3000; ++i)
+        r << RegistroProduto(20001 + i);
+    return r;
+}
+
 // A resent product that did not change keeps its stored record version (the partial update
 // did not write it again); a change of any kind of member is written. The quantity typed stays.
+// Both for a reply as large as the catalogue, compared with what is stored, and a reply of a
+// few products against a larger catalogue, left to the engine to compare.
 TEST(AtualizarProdutos, ParcialSoReescreveOQueMudou) {
     const QByteArray futuro = Aspas(Hoje(5));
     const struct {
@@ -240,41 +250,47 @@ TEST(AtualizarProdutos, ParcialSoReescreveOQueMudou) {
         {"withdrawn", {}, {{"EXPORTA_ZUNA", "\"N\""}}, "STATUS", "0"},
         {"stock", {}, {{"ESTOQUE", "\"3\""}}, "ESTOQUE2", "Falta"},
     };
-    QStringList antes, depois;
-    for (size_t i = 0; i < std::size(casos); ++i) {
-        antes << RegistroProduto(int(i) + 1, casos[i].antes);
-        depois << RegistroProduto(int(i) + 1, casos[i].depois);
-    }
-    AmbienteBanco a;
-    ServidorFixo servidor{Resposta(antes)};
-    ASSERT_TRUE(AtualizarProdutos(a.dm, servidor.Busca(), true)) << qPrintable(a.ui.Historico());
-    for (size_t i = 0; i < std::size(casos); ++i)
-        DigitaQuantidade(a.dm, int(i) + 1, 4);
-    std::vector<QStringList> versoes;
-    for (size_t i = 0; i < std::size(casos); ++i)
-        versoes.push_back(Colunas(a.dm, int(i) + 1, {"RDB$RECORD_VERSION"}));
-
-    servidor.resposta = Resposta(depois);
-    ASSERT_TRUE(AtualizarProdutos(a.dm, servidor.Busca(), true)) << qPrintable(a.ui.Historico());
-    for (size_t i = 0; i < std::size(casos); ++i) {
-        const auto& c = casos[i];
-        const bool mudou = Resposta({antes[i]}) != Resposta({depois[i]});
-        EXPECT_EQ(Colunas(a.dm, int(i) + 1, {"RDB$RECORD_VERSION"}) != versoes[i], mudou) << c.o_que;
-        EXPECT_EQ(Colunas(a.dm, int(i) + 1, {c.coluna, "QNT"}), (QStringList{c.valor, "4"})) << c.o_que;
-    }
-
-    // One product twice in a reply, changed and then as it was stored: the last record stays.
-    servidor.resposta = Resposta({RegistroProduto(1, {{"PRECOV", "\"12.00\""}}), depois[0]});
-    ASSERT_TRUE(AtualizarProdutos(a.dm, servidor.Busca(), true)) << qPrintable(a.ui.Historico());
-    EXPECT_EQ(Colunas(a.dm, 1, {"PRECOFINAL"}), QStringList{"10.00"});
-
-    // A product with a bad tax code, resent unchanged: its box once, as for any update.
-    a.ui.mensagens.clear();
-    servidor.resposta = Resposta({RegistroProduto(1, {{"SITTRIB", "5"}}), depois[1]});
-    for (int vez = 0; vez < 2; ++vez)
+    const QStringList catalogo = Enchimento();
+    for (bool grande : {false, true}) {
+        SCOPED_TRACE(grande ? "large reply" : "small reply");
+        const QStringList extra = grande ? catalogo : QStringList();
+        QStringList antes, depois;
+        for (size_t i = 0; i < std::size(casos); ++i) {
+            antes << RegistroProduto(int(i) + 1, casos[i].antes);
+            depois << RegistroProduto(int(i) + 1, casos[i].depois);
+        }
+        AmbienteBanco a;
+        ServidorFixo servidor{Resposta(antes + catalogo)};
         ASSERT_TRUE(AtualizarProdutos(a.dm, servidor.Busca(), true)) << qPrintable(a.ui.Historico());
-    EXPECT_EQ(a.ui.Textos("ERRO"), QStringList(2, "-> CST \"005\" Inválido! GetCstCsosnSemOrigem()\r"));
-    EXPECT_EQ(Colunas(a.dm, 1, {"SITTRIB", "VLRST"}), (QStringList{"5", "0.00"}));
+        for (size_t i = 0; i < std::size(casos); ++i)
+            DigitaQuantidade(a.dm, int(i) + 1, 4);
+        std::vector<QStringList> versoes;
+        for (size_t i = 0; i < std::size(casos); ++i)
+            versoes.push_back(Colunas(a.dm, int(i) + 1, {"RDB$RECORD_VERSION"}));
+
+        servidor.resposta = Resposta(depois + extra);
+        ASSERT_TRUE(AtualizarProdutos(a.dm, servidor.Busca(), true)) << qPrintable(a.ui.Historico());
+        for (size_t i = 0; i < std::size(casos); ++i) {
+            const auto& c = casos[i];
+            const bool mudou = Resposta({antes[i]}) != Resposta({depois[i]});
+            EXPECT_EQ(Colunas(a.dm, int(i) + 1, {"RDB$RECORD_VERSION"}) != versoes[i], mudou) << c.o_que;
+            EXPECT_EQ(Colunas(a.dm, int(i) + 1, {c.coluna, "QNT"}), (QStringList{c.valor, "4"})) << c.o_que;
+        }
+
+        // One product twice in a reply, changed and then as it was stored: the last record stays.
+        servidor.resposta =
+            Resposta(QStringList{RegistroProduto(1, {{"PRECOV", "\"12.00\""}}), depois[0]} + extra);
+        ASSERT_TRUE(AtualizarProdutos(a.dm, servidor.Busca(), true)) << qPrintable(a.ui.Historico());
+        EXPECT_EQ(Colunas(a.dm, 1, {"PRECOFINAL"}), QStringList{"10.00"});
+
+        // A product with a bad tax code, resent unchanged: its box once, as for any update.
+        a.ui.mensagens.clear();
+        servidor.resposta = Resposta(QStringList{RegistroProduto(1, {{"SITTRIB", "5"}}), depois[1]} + extra);
+        for (int vez = 0; vez < 2; ++vez)
+            ASSERT_TRUE(AtualizarProdutos(a.dm, servidor.Busca(), true)) << qPrintable(a.ui.Historico());
+        EXPECT_EQ(a.ui.Textos("ERRO"), QStringList(2, "-> CST \"005\" Inválido! GetCstCsosnSemOrigem()\r"));
+        EXPECT_EQ(Colunas(a.dm, 1, {"SITTRIB", "VLRST"}), (QStringList{"5", "0.00"}));
+    }
 }
 
 TEST(AtualizarProdutos, FalhaDeixaOCatalogoAnteriorComoEstava) {
@@ -316,12 +332,14 @@ TEST(AtualizarProdutos, FalhaDeixaOCatalogoAnteriorComoEstava) {
         {"record that is no object", Resposta({RegistroProduto(2)}).replace("}]", "},7]"),
          "Registro não é um objeto JSON", ""},
     };
-    // A partial update reads every record before it writes any: it fails as early and as whole.
+    // A partial update of a large reply reads every record before it writes any: it fails as
+    // early and as whole.
+    const QByteArray enchimento = Resposta(Enchimento()).chopped(1) + ',';
     for (bool parcial : {false, true}) {
         for (const auto& c : casos) {
             const std::string caso = std::string(c.o_que) + (parcial ? " (partial)" : "");
             a.ui.mensagens.clear();
-            servidor.resposta = c.resposta;
+            servidor.resposta = parcial ? enchimento + c.resposta.mid(1) : c.resposta;
             EXPECT_FALSE(AtualizarProdutos(a.dm, servidor.Busca(), parcial)) << caso;
             const QStringList erros = a.ui.Textos("ERRO");
             ASSERT_EQ(erros.size(), 1) << caso << qPrintable(a.ui.Historico());
