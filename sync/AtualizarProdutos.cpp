@@ -75,8 +75,12 @@ std::vector<bool> RegistrosAlterados(TDM& dm, Consulta& grava, const QByteArray&
     ProdutosGravados gravados;
     gravados.Prepara(dm, dm.TransWrite, ParametrosInsProd::Colunas());
     // Nothing else uses the update's transaction until the reading ends (the future's end
-    // waits for it, also when a record fails here).
+    // waits for it, also when a record fails here; the reading then stops at once).
     std::future<void> leitura = std::async(std::launch::async, [&gravados] { gravados.Le(); });
+    struct Desistencia {
+        ProdutosGravados& g;
+        ~Desistencia() { g.Desiste(); }
+    } desistencia{gravados};
 
     Contexto& ctx = dm.ctx;
     QString avisos;

@@ -50,7 +50,6 @@ class ProdutosGravados {
     bool Inalterado(int cod, const Impressao& impressao) const;
     // Written again in this update: what it holds now is the engine's.
     void Esquece(int cod) { gravados_.erase(cod); }
-    size_t Quantidade() const { return gravados_.size(); }
 
   private:
     LinhasSql sql_;
