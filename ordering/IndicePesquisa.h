@@ -1,9 +1,10 @@
 #pragma once
 // What the product list's search finds, answered from memory: every listed product's searchable
 // text (NOMECOMPLETO folded as WIN_PTBR compares it), bar code, stock and promotion flag. A
-// search asks it for the codes that can be listed; the engine then reads only those rows, with
-// the list's own statement, so its conditions and order stay the engine's. The answer is never
-// narrower than the engine's: a name the folding is unsure of is always among the codes.
+// search asks it which products can be listed (their codes, or the stretches of names that hold
+// them); the engine then reads only those rows, with the list's own statement, so its conditions
+// and order stay the engine's. The answer is never narrower than the engine's: a name the
+// folding is unsure of is always among those found.
 // Built from PRODUTOS after each catalogue update (the only writer of these columns).
 #include "ordering/SelectProdutos.h"
 #include <QDateTime>
