@@ -4,6 +4,7 @@
 #include "db/Comando.h"
 #include "db/TDM.h"
 #include <QHashFunctions>
+#include <cstdlib>
 
 namespace {
 
@@ -64,17 +65,15 @@ bool AcrescentaColuna(std::string& s, const ColunaFb& c, const unsigned char* li
     }
 }
 
-// An amount as a column of `escala` decimals (up to four) stores it: rounded to the nearest,
-// as the engine does; nullopt for a half, which only the engine's rule settles.
-std::optional<int64_t> Arredonda(int64_t dezMilesimos, int escala) {
+// An amount as a column of `escala` decimals (up to four) keeps it: rounded to the nearest, as
+// the engine does; nullopt exactly halfway, which only the engine's rule for halves settles.
+std::optional<int64_t> Arredonda(Currency valor, int escala) {
     int64_t passo = 1;
     for (int e = escala; e > -4; --e)
         passo *= 10;
-    const int64_t resto = dezMilesimos % passo;
-    if (2 * (resto < 0 ? -resto : resto) == passo) return std::nullopt;
-    int64_t q = dezMilesimos / passo;
-    if (2 * (resto < 0 ? -resto : resto) > passo) q += dezMilesimos < 0 ? -1 : 1;
-    return q * passo;
+    const int64_t guardado = valor.RoundedAway(-escala).Raw();
+    if (2 * std::abs(valor.Raw() - guardado) == passo) return std::nullopt;
+    return guardado;
 }
 
 // A value as the parameter message carries it to a column of the same kind; false when what
@@ -96,7 +95,7 @@ bool AcrescentaValor(std::string& s, const Valor& v, int escala) {
         return true;
     case TipoValor::Moeda: {
         if (escala >= 0 || escala < -4) return false; // a column that is not an amount
-        const std::optional<int64_t> guardado = Arredonda(v.Se<Currency>()->Raw(), escala);
+        const std::optional<int64_t> guardado = Arredonda(*v.Se<Currency>(), escala);
         if (!guardado) return false;
         s += DezMilesimos;
         Acrescenta(s, *guardado);
