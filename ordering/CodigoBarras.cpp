@@ -1,16 +1,8 @@
 #include "ordering/CodigoBarras.h"
-
-namespace {
-bool SoDigitos(const QString& t) {
-    if (t.isEmpty()) return false;
-    for (QChar c : t)
-        if (c < u'0' || c > u'9') return false;
-    return true;
-}
-} // namespace
+#include "common/Verificacoes.h"
 
 QString ChaveCodigoBarras(const QString& codigo) {
-    if (!SoDigitos(codigo)) return {};
+    if (!SoNumeros(codigo)) return {};
     qsizetype i = 0;
     while (i < codigo.size() && codigo[i] == u'0')
         ++i;

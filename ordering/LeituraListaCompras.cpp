@@ -1,4 +1,5 @@
 #include "common/Texto.h"
+#include "common/Verificacoes.h"
 #include "common/Win1252.h"
 #include "ordering/ListaCompras.h"
 #include <QFile>
@@ -160,13 +161,6 @@ bool SemDigitos(const QString& linha) {
     return true;
 }
 
-bool SoDigitos(const QString& t) {
-    if (t.isEmpty()) return false;
-    for (QChar c : t)
-        if (c < u'0' || c > u'9') return false;
-    return true;
-}
-
 // Without a header the quantity is the last column and the code the first column of digits
 // before it (a name may come between or before them).
 LinhaLista LinhaPorPosicao(const QStringList& campos) {
@@ -175,7 +169,7 @@ LinhaLista LinhaPorPosicao(const QStringList& campos) {
     const qsizetype ultima = campos.size() - 1;
     qsizetype codigo = 0;
     for (qsizetype i = 0; i < ultima; ++i)
-        if (SoDigitos(campos[i])) {
+        if (SoNumeros(campos[i])) {
             codigo = i;
             break;
         }
@@ -204,7 +198,7 @@ LinhaLista LinhaPorCabecalho(const QStringList& campos, const Colunas& c) {
 // more digits (the distributor's product codes are shorter).
 void ClassificaCodigo(LinhaLista& l) {
     if (l.Tipo == TipoCodigo::Barras) return;
-    if (SoDigitos(l.Codigo) && l.Codigo.size() >= 8) l.Tipo = TipoCodigo::Barras;
+    if (SoNumeros(l.Codigo) && l.Codigo.size() >= 8) l.Tipo = TipoCodigo::Barras;
 }
 
 } // namespace
